@@ -55,3 +55,7 @@ constexpr bool PtInRect(const RECT& rc, POINT pt) {
 }
 
 inline constexpr UINT WM_USER = 0x0400;
+
+// A window is named by its object: the framework's window handle is the window itself.
+class CWnd;
+using HWND = CWnd*;
