@@ -1,0 +1,125 @@
+#include "game/levels.h"
+#include "game/orba_game.h"
+
+int COrbaGame::SetupLevel() {
+    m_timeBar.m_nValue = m_timeBar.m_nMax;
+    if (m_nLevel >= 1 && m_nLevel <= kLevelCount) {
+        const SLevel& level = kLevels[m_nLevel - 1];
+        m_nFaces = level.nFaces;
+        m_nTimeStep = level.nTimeStep;
+        m_nHintPenalty = level.nHintPenalty;
+        m_nShiftMode = level.nShiftMode;
+        m_nPairBonus = level.nPairBonus;
+    }
+    m_crBack = RGB(255, 255, 255);
+    m_bPaused = 0;
+    // A hint flash that is running goes on over the new board.
+    m_nFlashCount = 0;
+    DealBoard();
+    StartGameTimer(TIMER_CLOCK, kClockPeriodMs);
+    return 1;
+}
+
+void COrbaGame::OnStartGame() {
+    m_nLevel = 1;
+    m_nScore = kStartScore;
+    SetupLevel();
+    InvalidatePlayArea();
+    FocusMainWindow();
+}
+
+void COrbaGame::OnPause() {
+    if (m_nFlashCount > 0 && m_nFlashCount < kFlashTicks)
+        return;
+    if (m_bPaused == 1) {
+        StartGameTimer(TIMER_CLOCK, kClockPeriodMs);
+        m_bPaused = 0;
+    } else {
+        StopGameTimer(TIMER_CLOCK);
+        m_bPaused = 1;
+    }
+    InvalidatePlayArea();
+    FocusMainWindow();
+}
+
+void COrbaGame::SelectOnly(int cell) {
+    if (m_nSelCell >= 0) {
+        m_balls[m_nSelCell].m_bSelected = 0;
+        RedrawBall(m_nSelCell);
+    }
+    m_nSelCell = cell;
+}
+
+void COrbaGame::RemovePair(int first, int second) {
+    PlayGameSound(EGameSound::Match);
+    m_balls[second].m_bAlive = 0;
+    m_balls[first].m_bAlive = 0;
+    m_timeBar.m_nValue += m_nPairBonus;
+    DrawPath(first, second);
+    m_nScore += kPairScore;
+    ApplyShift();
+    ResolveDeadBoard();
+    InvalidatePlayArea();
+    m_nSelCell = -1;
+}
+
+void COrbaGame::TryPair(int cell) {
+    CBall& ball = m_balls[cell];
+    if (ball.m_bAlive == 1 && cell != m_nSelCell) {
+        ball.m_bSelected = 1;
+        RedrawBall(cell);
+        const bool match = m_nSelCell >= 0 && ball.m_nFace == m_balls[m_nSelCell].m_nFace &&
+                           FindPath(m_nSelCell, cell) == 1;
+        if (match)
+            RemovePair(m_nSelCell, cell);
+        else
+            SelectOnly(cell);
+    }
+    if (IsBoardEmpty() == 1)
+        ClearLevel();
+}
+
+void COrbaGame::ClearLevel() {
+    StopGameTimer(TIMER_CLOCK);
+    PlayGameSound(EGameSound::Level);
+    ShowGameMessage(EGameMessage::LevelClear);
+    m_nLevel += 1;
+    m_nScore += m_timeBar.m_nValue;
+    if (m_nLevel == kLevelCount + 1)
+        m_nLevel = 1;
+    SetupLevel();
+    InvalidatePlayArea();
+}
+
+void COrbaGame::ClockTick() {
+    m_timeBar.m_nValue -= m_nTimeStep;
+    if (m_timeBar.m_nValue <= 0)
+        TimeOut();
+    DrawTimeBar();
+}
+
+void COrbaGame::TimeOut() {
+    StopGameTimer(TIMER_CLOCK);
+    PlayGameSound(EGameSound::TimeOut);
+    ShowGameMessage(EGameMessage::TimeOut);
+    OpenLeaderboard(m_nScore, SORT_ENTRY);
+    m_nLevel = 1;
+    m_nScore = kStartScore;
+    SetupLevel();
+    InvalidatePlayArea();
+}
+
+void COrbaGame::OnHint() {
+    if (m_bPaused == 1)
+        return;
+    ShowHint();
+    FocusMainWindow();
+}
+
+void COrbaGame::CancelSelection() {
+    if (m_nSelCell < 0)
+        return;
+    m_balls[m_nSelCell].m_bSelected = 0;
+    RedrawBall(m_nSelCell);
+    m_nSelCell = -1;
+}

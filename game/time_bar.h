@@ -1,0 +1,19 @@
+#pragma once
+// The game clock in time units. The rules fill it and take time off; whoever draws it
+// first lowers a value above the full clock, which is the only place the clock is limited.
+
+#include "platform/object.h"
+#include "platform/types.h"
+
+class CTimeBar : public CObject {
+public:
+    COLORREF m_crBar = RGB(255, 255, 255); // colour of the bar's empty part
+    int m_nMax = 0;                        // the full clock
+    int m_nValue = 0;                      // the units left
+
+    // Lowers m_nValue to m_nMax when it is larger; a value below zero is kept.
+    void ClampToMax() {
+        if (m_nValue > m_nMax)
+            m_nValue = m_nMax;
+    }
+};

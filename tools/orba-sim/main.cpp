@@ -1,0 +1,40 @@
+// orba-sim: plays the rules of the game without a window, one command a line from
+// standard input, for tests, replays and bug reports.
+
+#include <charconv>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "tools/orba-sim/sim_session.h"
+
+namespace {
+
+std::optional<std::int64_t> ParseSeconds(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::int64_t start = static_cast<std::int64_t>(std::time(nullptr));
+    if (argc == 3 && std::string_view(argv[1]) == "--time") {
+        const std::optional<std::int64_t> seconds = ParseSeconds(argv[2]);
+        if (!seconds) {
+            std::cerr << "orba-sim: malformed --time value '" << argv[2] << "'\n";
+            return 2;
+        }
+        start = *seconds;
+    } else if (argc != 1) {
+        std::cerr << "orba-sim: usage: orba-sim [--time SECONDS] < commands\n";
+        return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    CSimSession session(start);
+    return session.Run(std::cin, std::cout, std::cerr);
+}

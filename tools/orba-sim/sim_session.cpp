@@ -1,0 +1,238 @@
+#include "tools/orba-sim/sim_session.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// A bad input line; the message is what follows "line N: ".
+struct SBadLine : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> Split(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool IsSkipped(const std::vector<std::string>& words) {
+    return words.empty() || words[0][0] == '#';
+}
+
+std::int64_t ParseInteger(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        throw SBadLine("malformed number '" + text + "'");
+    return value;
+}
+
+int ParseInRange(const std::string& text, const char* what, int low, int high) {
+    const std::int64_t value = ParseInteger(text);
+    if (value < low || value > high)
+        throw SBadLine(std::string(what) + " " + text + " out of range " + std::to_string(low) +
+                       " ... " + std::to_string(high));
+    return static_cast<int>(value);
+}
+
+// Checks that the command has exactly `wanted` arguments, or up to that many when `optional`.
+void ExpectArguments(const std::vector<std::string>& words, std::size_t wanted,
+                     bool optional = false) {
+    const std::size_t given = words.size() - 1;
+    if (given < wanted && !(optional && given == 0))
+        throw SBadLine("missing argument to '" + words[0] + "'");
+    if (given > wanted)
+        throw SBadLine("unexpected argument '" + words[wanted + 1] + "' to '" + words[0] + "'");
+}
+
+int ParseCell(const std::string& text) {
+    return ParseInRange(text, "cell", 0, kCellCount - 1);
+}
+
+int ParseCount(const std::vector<std::string>& words) {
+    ExpectArguments(words, 1, true);
+    if (words.size() == 1)
+        return 1;
+    return ParseInRange(words[1], "count", 0, 1'000'000'000);
+}
+
+} // namespace
+
+CSimSession::CSimSession(std::int64_t startSecond) : m_clock(startSecond), m_game(m_clock) {
+    m_game.SetupLevel();
+}
+
+int CSimSession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+    for (std::string line; std::getline(in, line);) {
+        ++m_lineNumber;
+        const Tokens words = Split(line);
+        if (IsSkipped(words))
+            continue;
+        try {
+            Execute(words, in, out);
+        } catch (const SBadLine& bad) {
+            out.flush();
+            err << "orba-sim: line " << m_lineNumber << ": " << bad.what() << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& out) {
+    const std::string& command = words[0];
+    if (command == "time") {
+        ExpectArguments(words, 1);
+        m_clock.Set(ParseInteger(words[1]));
+    } else if (command == "level") {
+        ExpectArguments(words, 1);
+        m_game.m_nLevel = ParseInRange(words[1], "level", 1, 10);
+        m_game.SetupLevel();
+    } else if (command == "start") {
+        ExpectArguments(words, 0);
+        m_game.OnStartGame();
+    } else if (command == "pause") {
+        ExpectArguments(words, 0);
+        m_game.OnPause();
+    } else if (command == "hint") {
+        ExpectArguments(words, 0);
+        m_game.OnHint();
+    } else if (command == "click") {
+        ExpectArguments(words, 1);
+        const int cell = ParseCell(words[1]);
+        if (m_game.m_bPaused != 1)
+            m_game.TryPair(cell);
+    } else if (command == "rclick") {
+        ExpectArguments(words, 0);
+        m_game.CancelSelection();
+    } else if (command == "tick") {
+        FireTimer(TIMER_CLOCK, ParseCount(words));
+    } else if (command == "flash") {
+        FireTimer(TIMER_FLASH, ParseCount(words));
+    } else if (command == "layout") {
+        ExpectArguments(words, 0);
+        ReadLayout(in);
+    } else if (command == "board") {
+        ExpectArguments(words, 0);
+        PrintBoard(out);
+    } else if (command == "state") {
+        ExpectArguments(words, 0);
+        PrintState(out);
+    } else if (command == "findpath") {
+        ExpectArguments(words, 2);
+        const int a = ParseCell(words[1]);
+        PrintPath(a, ParseCell(words[2]), out);
+    } else if (command == "hasnomove") {
+        ExpectArguments(words, 0);
+        out << m_game.HasNoMove() << '\n';
+    } else if (command == "events") {
+        ExpectArguments(words, 0);
+        PrintEvents(out);
+    } else {
+        throw SBadLine("unknown command '" + command + "'");
+    }
+}
+
+void CSimSession::FireTimer(UINT id, int count) {
+    for (int i = 0; i < count && m_game.IsTimerRunning(id); ++i) {
+        if (id == TIMER_CLOCK)
+            m_game.ClockTick();
+        else
+            m_game.FlashTick();
+    }
+}
+
+// Reads the nine rows that follow "layout", checks them all, then replaces the faces and
+// the on-board flags; nothing else of the cells changes.
+void CSimSession::ReadLayout(std::istream& in) {
+    struct SCell {
+        int face;
+        bool alive;
+    };
+    std::vector<SCell> cells;
+    for (int row = 0; row < kBoardRows; ++row) {
+        std::string line;
+        ++m_lineNumber;
+        if (!std::getline(in, line))
+            throw SBadLine("layout ended after " + std::to_string(row) + " of 9 rows");
+        const Tokens tokens = Split(line);
+        if (tokens.size() != kBoardColumns)
+            throw SBadLine("layout row needs 16 tokens, got " + std::to_string(tokens.size()));
+        for (const std::string& token : tokens) {
+            if (token == ".")
+                cells.push_back({0, false});
+            else
+                cells.push_back({ParseInRange(token, "face", 0, kMaxFaces - 1), true});
+        }
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        CBall& ball = m_game.m_balls[i];
+        ball.m_bAlive = cells[i].alive ? 1 : 0;
+        if (cells[i].alive)
+            ball.m_nFace = cells[i].face;
+    }
+}
+
+void CSimSession::PrintBoard(std::ostream& out) const {
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int column = 0; column < kBoardColumns; ++column) {
+            const CBall& ball = m_game.m_balls[row * kBoardColumns + column];
+            if (column > 0)
+                out << ' ';
+            if (ball.m_bAlive == 1)
+                out << ball.m_nFace;
+            else
+                out << '.';
+        }
+        out << '\n';
+    }
+}
+
+void CSimSession::PrintState(std::ostream& out) const {
+    const CHeadlessGame& g = m_game;
+    out << "{\"level\":" << g.m_nLevel << ",\"score\":" << g.m_nScore
+        << ",\"clock\":" << g.m_timeBar.m_nValue << ",\"timeStep\":" << g.m_nTimeStep
+        << ",\"pairBonus\":" << g.m_nPairBonus << ",\"hintPenalty\":" << g.m_nHintPenalty
+        << ",\"shiftMode\":" << g.m_nShiftMode << ",\"faces\":" << g.m_nFaces
+        << ",\"paused\":" << g.m_bPaused << ",\"selCell\":" << g.m_nSelCell
+        << ",\"hoverCell\":" << g.m_nHoverCell << ",\"flashCount\":" << g.m_nFlashCount
+        << ",\"hintFirst\":" << g.m_nHintFirst << ",\"hintSecond\":" << g.m_nHintSecond
+        << ",\"segments\":" << g.m_nSegments
+        << ",\"clockTimer\":" << (g.IsTimerRunning(TIMER_CLOCK) ? 1 : 0)
+        << ",\"flashTimer\":" << (g.IsTimerRunning(TIMER_FLASH) ? 1 : 0) << ",\"selected\":[";
+    const char* separator = "";
+    for (int i = 0; i < kCellCount; ++i) {
+        if (g.m_balls[i].m_bSelected == 1) {
+            out << separator << i;
+            separator = ",";
+        }
+    }
+    out << "]}\n";
+}
+
+void CSimSession::PrintPath(int a, int b, std::ostream& out) {
+    if (m_game.FindPath(a, b) == 0) {
+        out << "0\n";
+        return;
+    }
+    const POINT p = m_game.m_ptCorner1, q = m_game.m_ptCorner2;
+    out << "1 " << m_game.m_nSegments;
+    if (m_game.m_nSegments >= 2)
+        out << ' ' << p.x << ' ' << p.y;
+    if (m_game.m_nSegments == 3)
+        out << ' ' << q.x << ' ' << q.y;
+    out << '\n';
+}
+
+void CSimSession::PrintEvents(std::ostream& out) {
+    for (const std::string& event : m_game.TakeEvents())
+        out << event << '\n';
+    out << ".\n";
+}
