@@ -52,10 +52,24 @@ COrbaGame::Arrangement COrbaGame::FacesOnBoard() const {
     return faces;
 }
 
+// Only a board on which some face occurs twice can be shuffled into one with a move; the
+// game always keeps face counts even, but a board laid out by hand need not.
+bool COrbaGame::SomeFaceRepeats() const {
+    std::array<bool, kMaxFaces> seen{};
+    for (const CBall& ball : m_balls) {
+        if (ball.m_bAlive != 1 || ball.m_nFace < 0 || ball.m_nFace >= kMaxFaces)
+            continue;
+        if (seen[ball.m_nFace])
+            return true;
+        seen[ball.m_nFace] = true;
+    }
+    return false;
+}
+
 void COrbaGame::ResolveDeadBoard() {
     std::optional<std::int64_t> cycleSecond;
     Arrangement cycleStart{};
-    while (HasNoMove() == 1 && IsBoardEmpty() == 0) {
+    while (HasNoMove() == 1 && IsBoardEmpty() == 0 && SomeFaceRepeats()) {
         if (cycleSecond != m_clock.NowSeconds()) {
             cycleSecond = m_clock.NowSeconds();
             cycleStart = FacesOnBoard();

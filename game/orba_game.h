@@ -144,6 +144,7 @@ private:
     void SlideBall(int column, int row, int dc, int dr);
     void MoveBall(int from, int to);
     Arrangement FacesOnBoard() const;
+    bool SomeFaceRepeats() const;
     void ToggleFlash(int cell);
 
     IGameClock& m_clock;

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "tools/orba-sim/sim_session.h"
+
+namespace {
+
+struct SScript {
+    friend void PrintTo(const SScript& s, std::ostream* os) { *os << s.name; }
+    const char* name;
+    std::string input;
+    std::string output;
+    std::string error;
+    int status;
+};
+
+class SimScriptTest : public ::testing::TestWithParam<SScript> {};
+
+TEST_P(SimScriptTest, PrintsTheExpectedAnswers) {
+    const SScript& script = GetParam();
+    CSimSession session(1'000'000'000);
+    std::istringstream in(script.input);
+    std::ostringstream out, err;
+    EXPECT_EQ(session.Run(in, out, err), script.status);
+    EXPECT_EQ(out.str(), script.output);
+    EXPECT_EQ(err.str(), script.error);
+}
+
+const std::string kLayout = "layout\n"
+                            ". . . . . . . . . . . . . . . .\n"
+                            ". 4 . . . . . . . . . . . . . .\n"
+                            ". . . . . . . . . . . . . . . .\n"
+                            ". . . . . . . . . . . . . . . .\n"
+                            ". . . . . . . . . . . . . . . .\n"
+                            ". . . . . . . . . . . . . . . .\n"
+                            ". . . . . . . . . . . . . 4 . .\n"
+                            ". . . . . . . . . . . . . . . .\n"
+                            ". . . . . . . . . . . . . . . 35\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SimScriptTest,
+    ::testing::Values(
+        SScript{
+            "StartsLikeTheProgram", "# comment\n\nstate\nevents\n",
+            "{\"level\":1,\"score\":1000,\"clock\":10000,\"timeStep\":7,\"pairBonus\":75,"
+            "\"hintPenalty\":400,\"shiftMode\":0,\"faces\":18,\"paused\":0,\"selCell\":-1,"
+            "\"hoverCell\":-1,\"flashCount\":0,\"hintFirst\":-1,\"hintSecond\":-1,\"segments\":1,"
+            "\"clockTimer\":1,\"flashTimer\":0,\"selected\":[]}\n"
+            "settimer 2004 100\n.\n",
+            "", 0},
+        SScript{"DealsTheBoardOfTheSecond", "board\n",
+                "14 6 12 1 16 5 14 0 3 15 15 14 2 15 5 11\n"
+                "11 8 8 9 4 13 13 6 14 17 0 8 1 17 15 15\n"
+                "13 1 1 17 11 14 1 2 8 5 6 16 10 9 9 6\n"
+                "4 2 6 6 11 8 8 16 3 12 3 9 8 10 0 9\n"
+                "7 15 4 3 5 17 13 10 15 10 10 10 5 4 13 7\n"
+                "7 12 3 7 17 3 5 0 13 4 5 13 2 11 8 15\n"
+                "14 4 16 10 9 14 12 4 11 3 2 0 16 16 12 9\n"
+                "4 2 0 12 1 7 16 17 7 14 12 17 13 11 11 6\n"
+                "0 2 1 17 16 9 0 12 1 3 5 7 2 10 6 7\n",
+                "", 0},
+        SScript{"PlaysAPairOnALayout",
+                kLayout +
+                    "findpath 17 109\nevents\nclick 17\nclick 109\nboard\nhasnomove\nevents\n",
+                "1 2 1 6\nsettimer 2004 100\n.\n"
+                ". . . . . . . . . . . . . . . .\n. . . . . . . . . . . . . . . .\n"
+                ". . . . . . . . . . . . . . . .\n. . . . . . . . . . . . . . . .\n"
+                ". . . . . . . . . . . . . . . .\n. . . . . . . . . . . . . . . .\n"
+                ". . . . . . . . . . . . . . . .\n. . . . . . . . . . . . . . . .\n"
+                ". . . . . . . . . . . . . . . 35\n"
+                "1\n"
+                "redraw 17\nredraw 109\nsound match\ndrawpath 17 109\ninvalidate\n.\n",
+                "", 0},
+        SScript{
+            "TimersThatDoNotRunAreNotDelivered", "pause\ntick 5\nflash\nstate\n",
+            "{\"level\":1,\"score\":1000,\"clock\":10000,\"timeStep\":7,\"pairBonus\":75,"
+            "\"hintPenalty\":400,\"shiftMode\":0,\"faces\":18,\"paused\":1,\"selCell\":-1,"
+            "\"hoverCell\":-1,\"flashCount\":0,\"hintFirst\":-1,\"hintSecond\":-1,\"segments\":1,"
+            "\"clockTimer\":0,\"flashTimer\":0,\"selected\":[]}\n",
+            "", 0},
+        SScript{"UnknownCommand", "hasnomove\nfly 3\nstate\n", "0\n",
+                "orba-sim: line 2: unknown command 'fly'\n", 2},
+        SScript{"CellOutOfRange", "click 144\n", "",
+                "orba-sim: line 1: cell 144 out of range 0 ... 143\n", 2},
+        SScript{"MissingArgument", "\nfindpath 3\n", "",
+                "orba-sim: line 2: missing argument to 'findpath'\n", 2},
+        SScript{"MalformedNumber", "tick 2x\n", "", "orba-sim: line 1: malformed number '2x'\n", 2},
+        SScript{"NegativeCount", "flash -1\n", "",
+                "orba-sim: line 1: count -1 out of range 0 ... 1000000000\n", 2},
+        SScript{"ExtraArgument", "board now\n", "",
+                "orba-sim: line 1: unexpected argument 'now' to 'board'\n", 2},
+        SScript{"LevelOutOfRange", "level 11\n", "",
+                "orba-sim: line 1: level 11 out of range 1 ... 10\n", 2},
+        SScript{"FaceOutOfRangeInALayoutRow", "layout\n" + std::string(16 * 2, ' ') + "\n", "",
+                "orba-sim: line 2: layout row needs 16 tokens, got 0\n", 2},
+        SScript{"LayoutFaceOutOfRange", "layout\n36 . . . . . . . . . . . . . . .\n", "",
+                "orba-sim: line 2: face 36 out of range 0 ... 35\n", 2},
+        SScript{"LayoutCutShort", "layout\n. . . . . . . . . . . . . . . .\n", "",
+                "orba-sim: line 3: layout ended after 1 of 9 rows\n", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimSession, BadLayoutLeavesTheBoardAlone) {
+    CSimSession session(1'000'000'000);
+    std::istringstream in("layout\n" + std::string(8, '\n') + "board\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(session.Run(in, out, err), 2);
+    std::istringstream again("board\n");
+    std::ostringstream board, none;
+    session.Run(again, board, none);
+    EXPECT_EQ(board.str().substr(0, 8), "14 6 12 ");
+}
+
+} // namespace
