@@ -2,14 +2,36 @@
 
 #include "game/orba_game.h"
 
+// False for a ball whose four neighbours all hold balls: it can be joined only to one of them.
+bool COrbaGame::HasFreeSide(int cell) const {
+    const int c = cell % kBoardColumns, r = cell / kBoardColumns;
+    auto free = [this](int column, int row) {
+        const bool lane = column < 0 || column >= kBoardColumns || row < 0 || row >= kBoardRows;
+        return lane || m_balls[row * kBoardColumns + column].m_bAlive == 0;
+    };
+    return free(c - 1, r) || free(c + 1, r) || free(c, r - 1) || free(c, r + 1);
+}
+
+// The first pair in scan order (smallest first cell, then smallest second cell) that a path
+// joins. A pair (i, j) with j < i needs no search: paths run both ways, so it was refused as
+// (j, i) already. Two balls that are not neighbours, one of them enclosed, are refused
+// without a search, leaving the path members as the refused search would.
 COrbaGame::SPair COrbaGame::FindJoinablePair() {
     for (int i = 0; i < kCellCount; ++i) {
         if (m_balls[i].m_bAlive != 1)
             continue;
-        for (int j = 0; j < kCellCount; ++j) {
+        const bool firstOpen = HasFreeSide(i);
+        for (int j = i + 1; j < kCellCount; ++j) {
             const CBall& other = m_balls[j];
-            if (j != i && other.m_bAlive == 1 && other.m_nFace == m_balls[i].m_nFace &&
-                FindPath(i, j) == 1)
+            if (other.m_bAlive != 1 || other.m_nFace != m_balls[i].m_nFace)
+                continue;
+            const bool neighbours =
+                j == i + kBoardColumns || (j == i + 1 && j % kBoardColumns != 0);
+            if (!neighbours && !(firstOpen && HasFreeSide(j))) {
+                m_nSegments = 1;
+                continue;
+            }
+            if (FindPath(i, j) == 1)
                 return {i, j};
         }
     }

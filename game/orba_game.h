@@ -141,6 +141,7 @@ private:
     void RemovePair(int first, int second);
     void SelectOnly(int cell);
     SPair FindJoinablePair();
+    bool HasFreeSide(int cell) const;
     void SlideBall(int column, int row, int dc, int dr);
     void MoveBall(int from, int to);
     Arrangement FacesOnBoard() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,60 @@ TEST_F(HintTest, MatchLeavingTwoBallsNeedsNoReshuffle) {
     expected[40 + 40 / 16] = expected[41 + 41 / 16] = '.';
     EXPECT_EQ(BoardText(game), expected);
     EXPECT_EQ(game.clock.Waits(), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct SScanResult {
+    int first = -1, second = -1, segments = 0;
+    POINT corner1{}, corner2{};
+    bool operator==(const SScanResult&) const = default;
+};
+
+SScanResult PathMembers(const COrbaGame& game, int first, int second) {
+    return {first, second, game.m_nSegments, game.m_ptCorner1, game.m_ptCorner2};
+}
+
+// The pair scan as plainly written: every ordered pair of equal faces, searched in turn.
+SScanResult PlainScan(COrbaGame& game) {
+    for (int i = 0; i < kCellCount; ++i)
+        for (int j = 0; j < kCellCount; ++j)
+            if (j != i && game.m_balls[i].m_bAlive == 1 && game.m_balls[j].m_bAlive == 1 &&
+                game.m_balls[i].m_nFace == game.m_balls[j].m_nFace && game.FindPath(i, j) == 1)
+                return PathMembers(game, i, j);
+    return PathMembers(game, -1, -1);
+}
+
+TEST(PairScan, FindsWhatThePlainScanFindsAndLeavesTheSamePath) {
+    // Many faces make few equal pairs, so that dead boards come up too.
+    const int kFaceRanges[] = {36, 400, 2000};
+    std::mt19937 random(144);
+    CTestGame game;
+    game.m_nHintPenalty = 400;
+    int dead = 0;
+    for (int board = 0; board < 2000; ++board) {
+        std::bernoulli_distribution removed(0.02 * (board % 25));
+        for (CBall& ball : game.m_balls)
+            ball.m_bAlive = removed(random) ? 0 : 1;
+        for (int i = 0; i < kCellCount; ++i)
+            game.m_balls[i].m_nFace = static_cast<int>(random() % kFaceRanges[board % 3]);
+        game.m_nSegments = 2;
+        game.m_ptCorner1 = game.m_ptCorner2 = {5, 5};
+        const SScanResult expected = PlainScan(game);
+        game.m_nSegments = 2;
+        game.m_ptCorner1 = game.m_ptCorner2 = {5, 5};
+        game.m_timeBar.m_nValue = 10000;
+        game.ShowHint();
+        const bool found = game.m_timeBar.m_nValue < 10000;
+        const SScanResult actual =
+            PathMembers(game, found ? game.m_nHintFirst : -1, found ? game.m_nHintSecond : -1);
+        ASSERT_EQ(actual, expected) << BoardText(game);
+        dead += found ? 0 : 1;
+    }
+    EXPECT_GT(dead, 200);
+    EXPECT_LT(dead, 1800);
 }
 
 } // namespace
