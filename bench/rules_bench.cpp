@@ -1,13 +1,13 @@
 // Speed of the rule operations that run inside a click or a hint.
 
+#include "game/game_clock.h"
+#include "game/orba_game.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include "game/game_clock.h"
-#include "game/orba_game.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // The rules without a window: every hook is written down as one line of text, timers are
 // only remembered as running or not, and the clock is limited where a window would draw it.
 
+#include "game/orba_game.h"
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include "game/orba_game.h"
 
 class CHeadlessGame : public COrbaGame {
 public:

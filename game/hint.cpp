@@ -1,6 +1,6 @@
-#include <optional>
-
 #include "game/orba_game.h"
+
+#include <optional>
 
 // False for a ball whose four neighbours all hold balls: it can be joined only to one of them.
 bool COrbaGame::HasFreeSide(int cell) const {

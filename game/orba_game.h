@@ -4,13 +4,13 @@
 // derives from this class, so the rule state stays its members; everything the rules
 // show, sound, open, time or focus is a hook that the window (or a test) implements.
 
-#include <array>
-
 #include "game/ball.h"
 #include "game/game_clock.h"
 #include "game/random.h"
 #include "game/time_bar.h"
 #include "platform/types.h"
+
+#include <array>
 
 inline constexpr int kBoardColumns = 16;
 inline constexpr int kBoardRows = 9;

@@ -1,7 +1,7 @@
+#include "game/orba_game.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-#include "game/orba_game.h"
 
 namespace {
 

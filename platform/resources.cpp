@@ -6,11 +6,16 @@ namespace {
 
 const char* FolderOf(ResourceKind kind) {
     switch (kind) {
-    case ResourceKind::Bitmap: return "bitmap";
-    case ResourceKind::Icon: return "icon";
-    case ResourceKind::Wave: return "wave";
-    case ResourceKind::Menu: return "menu";
-    case ResourceKind::Dialog: return "dialog";
+    case ResourceKind::Bitmap:
+        return "bitmap";
+    case ResourceKind::Icon:
+        return "icon";
+    case ResourceKind::Wave:
+        return "wave";
+    case ResourceKind::Menu:
+        return "menu";
+    case ResourceKind::Dialog:
+        return "dialog";
     }
     return "";
 }

@@ -1,10 +1,10 @@
+#include "tests/game/board_text.h"
+#include "tests/game/test_game.h"
+
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
-
-#include "tests/game/board_text.h"
-#include "tests/game/test_game.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Boards drawn as text for the rules tests: nine rows of sixteen characters, '.' for an
 // empty cell and a base-36 digit (0-9, a-z) for a ball of that face; spaces are ignored.
 
+#include "game/orba_game.h"
+
 #include <string>
 #include <string_view>
-
-#include "game/orba_game.h"
 
 // Replaces the faces and on-board flags of every cell; other fields keep their values.
 void SetBoard(COrbaGame& game, std::string_view text);

@@ -1,11 +1,11 @@
+#include "tests/game/board_text.h"
+#include "tests/game/test_game.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "tests/game/board_text.h"
-#include "tests/game/test_game.h"
 
 namespace {
 

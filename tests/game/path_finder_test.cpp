@@ -1,3 +1,6 @@
+#include "tests/game/board_text.h"
+#include "tests/game/test_game.h"
+
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -5,9 +8,6 @@
 #include <string>
 
 #include <queue>
-
-#include "tests/game/board_text.h"
-#include "tests/game/test_game.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
-
 #include "game/levels.h"
 #include "tests/game/board_text.h"
 #include "tests/game/test_game.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <string>
-
 #include "tests/game/board_text.h"
 #include "tests/game/test_game.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

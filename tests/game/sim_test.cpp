@@ -1,8 +1,8 @@
+#include "tools/orba-sim/sim_session.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include "tools/orba-sim/sim_session.h"
 
 namespace {
 

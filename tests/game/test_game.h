@@ -1,10 +1,10 @@
 #pragma once
 // A headless game on a fixed clock, for the rules tests.
 
-#include <cstdint>
-
 #include "game/game_clock.h"
 #include "game/headless_game.h"
+
+#include <cstdint>
 
 class CTestClock : public IGameClock {
 public:

@@ -1,13 +1,13 @@
 // orba-sim: plays the rules of the game without a window, one command a line from
 // standard input, for tests, replays and bug reports.
 
+#include "tools/orba-sim/sim_session.h"
+
 #include <charconv>
 #include <ctime>
 #include <iostream>
 #include <optional>
 #include <string_view>
-
-#include "tools/orba-sim/sim_session.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 // One run of the headless driver: a game on a fixed clock, driven by one command a line.
 
+#include "game/game_clock.h"
+#include "game/headless_game.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include "game/game_clock.h"
-#include "game/headless_game.h"
 
 class CSimSession {
 public:
