@@ -17,7 +17,9 @@ constexpr std::size_t kLargestForeignImage = std::size_t{16} << 20;
 // The program's one player; a child of the application, so its streams close before Qt does.
 class SoundService : public QObject {
 public:
-    explicit SoundService(QObject* parent) : QObject(parent), player(OpenDefaultAudioSink) {}
+    explicit SoundService(QObject* parent)
+        : QObject(parent),
+          player([this](const WavClip& clip) { return OpenDefaultAudioSink(clip, this); }) {}
     WavPlayer player;
 };
 

@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 namespace {
@@ -16,33 +17,42 @@ QAudioFormat ToAudioFormat(const WavFormat& format) {
     return audio;
 }
 
-// Pulls the clip's samples from a buffer it owns; the sink is declared last so that it stops
-// before the buffer goes.
+// Pulls the clip's samples from a buffer that is a child of the sink, so it outlives the
+// stream's last read.
 class AudioSinkStream : public SoundSink {
 public:
-    AudioSinkStream(const QAudioDevice& device, const WavClip& clip)
-        : samples_(clip.samples), sink_(device, ToAudioFormat(clip.format)) {
-        buffer_.setBuffer(&samples_);
-        buffer_.open(QIODevice::ReadOnly);
-        sink_.start(&buffer_);
+    AudioSinkStream(const QAudioDevice& device, const WavClip& clip, QObject* owner)
+        : sink_(new QAudioSink(device, ToAudioFormat(clip.format), owner)) {
+        auto* buffer = new QBuffer(sink_);
+        buffer->setData(clip.samples);
+        buffer->open(QIODevice::ReadOnly);
+        sink_->start(buffer);
     }
 
-    bool Started() const { return sink_.error() == QAudio::NoError; }
-    bool IsPlaying() const override { return sink_.state() == QAudio::ActiveState; }
+    // Stopping is immediate. The sink's own destructor runs the event loop and would deliver
+    // a feed request still queued for the closed stream (which aborts inside the sound
+    // library), so those requests are dropped and the sink is deleted later, outside the
+    // caller's handler.
+    ~AudioSinkStream() override {
+        sink_->stop();
+        QCoreApplication::removePostedEvents(sink_, QEvent::MetaCall);
+        sink_->deleteLater();
+    }
+
+    bool Started() const { return sink_->error() == QAudio::NoError; }
+    bool IsPlaying() const override { return sink_->state() == QAudio::ActiveState; }
 
 private:
-    QByteArray samples_;
-    QBuffer buffer_;
-    QAudioSink sink_;
+    QAudioSink* sink_;
 };
 
 } // namespace
 
-std::unique_ptr<SoundSink> OpenDefaultAudioSink(const WavClip& clip) {
+std::unique_ptr<SoundSink> OpenDefaultAudioSink(const WavClip& clip, QObject* owner) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(ToAudioFormat(clip.format)))
         return nullptr;
-    auto stream = std::make_unique<AudioSinkStream>(device, clip);
+    auto stream = std::make_unique<AudioSinkStream>(device, clip, owner);
     if (!stream->Started())
         return nullptr;
     return stream;
