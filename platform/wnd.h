@@ -14,17 +14,17 @@
 // Commands: OnCommand passes the id (low word of wParam) and notification code (high word) to
 // OnCmdMsg, which runs the handler routed to that id with OnCommandRoute.
 
-#include "platform/gdi.h"
-#include "platform/object.h"
-#include "platform/types.h"
-#include "platform/wnd_defs.h"
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include <QRegion>
+
+#include "platform/gdi.h"
+#include "platform/object.h"
+#include "platform/types.h"
+#include "platform/wnd_defs.h"
 
 class QWidget;
 class WndBridge;
@@ -174,6 +174,10 @@ protected:
     virtual void PreSubclassWindow() {}
     // Makes the Qt widget the window stands on; the layer's own widget for a plain window.
     virtual QWidget* CreateWidget(QWidget* parent);
+    // Creates the window as CreateEx does, with that client size and the class's icon and
+    // class style; `cs` holds position, style, caption, parent and (for a child) the control
+    // id in hMenu. FALSE when the parent has no window or OnCreate returns -1.
+    BOOL CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon = nullptr, UINT classStyle = 0);
     // Called when the widget is gone, after WM_DESTROY.
     virtual void PostNcDestroy() {}
 
@@ -216,7 +220,9 @@ private:
 // and/or one WM_MOUSELEAVE (when it leaves; at once if it is outside already). TME_CANCEL
 // withdraws them. FALSE for a bad record or a window that does not exist.
 BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
-inline BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) { return _TrackMouseEvent(lpEventTrack); }
+inline BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) {
+    return _TrackMouseEvent(lpEventTrack);
+}
 
 // The standard cursor `lpCursorName` (IDC_ARROW); null for any other. hInstance must be null.
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);

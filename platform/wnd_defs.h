@@ -6,15 +6,22 @@
 #include "platform/types.h"
 
 using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 using LPVOID = void*;
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 
 // The low and high 16 bits of a message parameter.
-constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(std::uintptr_t value) {
+    return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t value) {
+    return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
 // A message parameter of two 16-bit halves, `low` in bits 0..15 and `high` in bits 16..31.
-constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(low | (high << 16)); }
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+    return static_cast<WPARAM>(low | (high << 16));
+}
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
     return static_cast<LPARAM>(static_cast<DWORD>(low | (high << 16)));
 }
@@ -103,6 +110,9 @@ inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 
+// Class styles: CS_DBLCLKS makes a second quick click a double-click message.
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+
 // Button styles (the low four bits are the button type) and edit styles.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
@@ -126,6 +136,7 @@ inline constexpr int SW_RESTORE = 9;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD EN_CHANGE = 0x0300;
 
 // Owner draw: control type, action and item-state bits of a drawing request.
 inline constexpr UINT ODT_BUTTON = 4;
