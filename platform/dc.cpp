@@ -41,7 +41,13 @@ void CDC::DetachImage() {
 
 QImage* CDC::Surface() const {
     QImage* surface = m_target != nullptr ? m_target : m_state.bitmapImage.get();
-    return surface != nullptr && !surface->isNull() ? surface : nullptr;
+    if (surface == nullptr || surface->isNull()) {
+        return nullptr;
+    }
+    // The pixel writers address 32-bit pixels; any other layout would be written wrongly.
+    const QImage::Format format = surface->format();
+    const bool wide = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+    return wide ? surface : nullptr;
 }
 
 CPen* CDC::SelectObject(CPen* pen) {

@@ -7,8 +7,9 @@
 // - a memory DC (CreateCompatibleDC) draws into the bitmap selected into it; until one is
 //   selected its surface is empty and drawing changes nothing;
 // - an attached DC draws into an image it does not own. A window DC attaches with
-//   AttachImage(&windowImage, clipRegion), where clipRegion is in image coordinates (an
-//   empty region means the whole image); it may override OnDrawn to show the touched
+//   AttachImage(&windowImage, clipRegion), where the image is Format_RGB32 (or ARGB32; any
+//   other format is not drawn into) and clipRegion is in image coordinates (an empty region
+//   means the whole image); it may override OnDrawn to show the touched
 //   rectangle at once, since OnDrawn runs at the end of every call that changed pixels.
 //   DetachImage (or destruction) ends the attachment; selecting a bitmap into an attached DC
 //   does nothing.
@@ -78,7 +79,7 @@ public:
     void AttachImage(QImage* target, const QRegion& clip = QRegion());
     // Ends the attachment; the surface is then empty.
     void DetachImage();
-    // The image drawing goes to, or null when the surface is empty.
+    // The image drawing goes to, or null when the surface is empty or not 32-bit.
     QImage* Surface() const;
 
     // Selects the object and returns the one selected before (null, and no change, for null).

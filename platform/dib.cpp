@@ -54,54 +54,71 @@ bool HasFileHeader(const QByteArray& bytes) {
     return bytes.size() >= kFileHeaderSize && bytes[0] == 'B' && bytes[1] == 'M';
 }
 
+// The fields of the information header that matter here.
+struct InfoHeader {
+    std::uint32_t size = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint16_t planes = 0;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t sizeImage = 0;
+    std::uint32_t colorsUsed = 0;
+};
+
+std::optional<InfoHeader> ReadInfo(const ByteReader& in, std::int64_t at) {
+    // The colour count is the last field read; when it is there, so are the others.
+    if (!in.U32(at + 32)) {
+        return std::nullopt;
+    }
+    InfoHeader info;
+    info.size = *in.U32(at);
+    info.width = static_cast<std::int32_t>(*in.U32(at + 4));
+    info.height = static_cast<std::int32_t>(*in.U32(at + 8));
+    info.planes = *in.U16(at + 12);
+    info.bitCount = *in.U16(at + 14);
+    info.compression = *in.U32(at + 16);
+    info.sizeImage = *in.U32(at + 20);
+    info.colorsUsed = *in.U32(at + 32);
+    return info;
+}
+
+bool IsSupported(const InfoHeader& info) {
+    return info.size >= kInfoHeaderSize && info.planes == 1 && info.compression == kUncompressed &&
+           (info.bitCount == 8 || info.bitCount == 24) && info.width >= 1 &&
+           info.width <= kMaxDibSide && info.height != 0 &&
+           std::llabs(info.height) <= kMaxDibSide && (info.bitCount != 8 || info.colorsUsed <= 256);
+}
+
 // Checks the headers against each other and against the size; nothing when they disagree.
 std::optional<DibLayout> ReadLayout(const ByteReader& in, bool fileHeader) {
-    const std::int64_t info = fileHeader ? kFileHeaderSize : 0;
-    const auto headerSize = in.U32(info);
-    const auto width = in.U32(info + 4);
-    const auto height = in.U32(info + 8);
-    const auto planes = in.U16(info + 12);
-    const auto bitCount = in.U16(info + 14);
-    const auto compression = in.U32(info + 16);
-    const auto sizeImage = in.U32(info + 20);
-    const auto colorsUsed = in.U32(info + 32);
-    if (!headerSize || !colorsUsed || *headerSize < kInfoHeaderSize ||
-        info + *headerSize > in.Size() || *planes != 1 || *compression != kUncompressed ||
-        (*bitCount != 8 && *bitCount != 24)) {
-        return std::nullopt;
-    }
-    const std::int64_t w = static_cast<std::int32_t>(*width);
-    const std::int64_t h = static_cast<std::int32_t>(*height);
-    if (w < 1 || w > kMaxDibSide || h == 0 || std::llabs(h) > kMaxDibSide) {
-        return std::nullopt;
-    }
-    if (*bitCount == 8 && *colorsUsed > 256) {
+    const std::int64_t at = fileHeader ? kFileHeaderSize : 0;
+    const auto info = ReadInfo(in, at);
+    if (!info || !IsSupported(*info) || at + info->size > in.Size()) {
         return std::nullopt;
     }
     DibLayout layout;
-    layout.width = static_cast<int>(w);
-    layout.height = static_cast<int>(std::llabs(h));
-    layout.bottomUp = h > 0;
-    layout.bitCount = *bitCount;
-    layout.paletteAt = info + *headerSize;
+    layout.width = static_cast<int>(info->width);
+    layout.height = static_cast<int>(std::llabs(info->height));
+    layout.bottomUp = info->height > 0;
+    layout.bitCount = info->bitCount;
+    layout.paletteAt = at + info->size;
+    const bool paletted = info->bitCount == 8;
     layout.paletteEntries =
-        *bitCount == 8 ? (*colorsUsed == 0 ? 256 : static_cast<int>(*colorsUsed)) : 0;
-    const std::int64_t paletteBytes = static_cast<std::int64_t>(*colorsUsed) * 4;
-    const std::int64_t headersEnd =
-        layout.paletteAt + (*bitCount == 8 ? layout.paletteEntries * 4 : paletteBytes);
-    layout.stride = (w * *bitCount + 31) / 32 * 4;
+        !paletted ? 0 : (info->colorsUsed == 0 ? 256 : static_cast<int>(info->colorsUsed));
+    // A true-colour picture may still carry a colour table, which the pixels follow.
+    const std::int64_t tableBytes =
+        4 * (paletted ? layout.paletteEntries : std::int64_t{info->colorsUsed});
+    const std::int64_t headersEnd = layout.paletteAt + tableBytes;
+    layout.stride = (info->width * info->bitCount + 31) / 32 * 4;
     const std::int64_t pixelBytes = layout.stride * layout.height;
-    if (fileHeader) {
-        const auto offBits = in.U32(10);
-        if (!offBits || *offBits < headersEnd) {
-            return std::nullopt;
-        }
-        layout.pixelsAt = *offBits;
-    } else {
-        layout.pixelsAt = headersEnd;
+    const auto offBits = fileHeader ? in.U32(10) : std::optional<std::uint32_t>{};
+    if (fileHeader && (!offBits || *offBits < headersEnd)) {
+        return std::nullopt;
     }
+    layout.pixelsAt = fileHeader ? std::int64_t{*offBits} : headersEnd;
     if (headersEnd > in.Size() || layout.pixelsAt + pixelBytes > in.Size() ||
-        (*sizeImage != 0 && *sizeImage < pixelBytes)) {
+        (info->sizeImage != 0 && info->sizeImage < pixelBytes)) {
         return std::nullopt;
     }
     return layout;

@@ -59,7 +59,7 @@ private:
 // colour. Lines with a pen wider than 1 pixel are centred on the 1-pixel line: each pixel of
 // the thin line grows across the line's main direction, a 2-wide pen adding the pixel above
 // (for mostly horizontal lines) or to the left (for mostly vertical lines), a 3-wide pen
-// adding the pixels on both sides.
+// adding the pixels on both sides. An empty pen paints nothing.
 class CPen : public CGdiObject {
 public:
     CPen() = default;
@@ -79,7 +79,7 @@ private:
     COLORREF m_color = 0;
 };
 
-// A brush: a solid colour, or hollow (paints nothing).
+// A brush: a solid colour, or hollow (paints nothing); an empty brush is hollow.
 class CBrush : public CGdiObject {
 public:
     CBrush() = default;
