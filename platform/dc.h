@@ -9,8 +9,8 @@
 // - an attached DC draws into an image it does not own. A window DC attaches with
 //   AttachImage(&windowImage, clipRegion), where the image is Format_RGB32 (or ARGB32; any
 //   other format is not drawn into) and clipRegion is in image coordinates (an empty region
-//   means the whole image); it may override OnDrawn to show the touched
-//   rectangle at once, since OnDrawn runs at the end of every call that changed pixels.
+//   means the whole image); it may override OnDrawn to show the touched rectangle at once,
+//   since OnDrawn runs at the end of every call that changed pixels.
 //   DetachImage (or destruction) ends the attachment; selecting a bitmap into an attached DC
 //   does nothing.
 // Every DC starts with BLACK_PEN, WHITE_BRUSH, the system font, black text, a white opaque

@@ -105,6 +105,18 @@ TEST(ClipRegion, DiscardsDrawingOutsideAndPresentsTheTouchedBox) {
     EXPECT_EQ(dc.presented[0], (RECT{1, 0, 5, 3}));
 }
 
+TEST(ClipRegion, ImagesOfAnotherPixelLayoutAreNotWrittenInto) {
+    QImage narrow(4, 4, QImage::Format_RGB16);
+    narrow.fill(Qt::white);
+    const QImage before = narrow.copy();
+    CDC dc;
+    dc.AttachImage(&narrow);
+    CBrush black(RGB(0, 0, 0));
+    const RECT all{0, 0, 4, 4};
+    dc.FillRect(&all, &black);
+    EXPECT_EQ(narrow, before);
+}
+
 TEST(DeviceState, SelectReturnsThePreviousAndRestoreGoesBack) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
