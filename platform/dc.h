@@ -13,6 +13,7 @@
 //   since OnDrawn runs at the end of every call that changed pixels.
 //   DetachImage (or destruction) ends the attachment; selecting a bitmap into an attached DC
 //   does nothing.
+// Text calls read the font database and so need a QGuiApplication.
 // Every DC starts with BLACK_PEN, WHITE_BRUSH, the system font, black text, a white opaque
 // text background and the current position at (0, 0).
 

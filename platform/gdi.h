@@ -138,6 +138,7 @@ private:
 };
 
 // One of the stock objects (WHITE_BRUSH, NULL_PEN, SYSTEM_FONT, …); null for an unknown index.
+// DEFAULT_GUI_FONT (the Song face at 12 pixels) needs a QGuiApplication.
 CGdiObject* GetStockObject(int index);
 
 // Empties the object that `handle` names, as CGdiObject::DeleteObject; FALSE for null.
