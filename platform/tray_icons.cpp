@@ -26,8 +26,22 @@ UINT MouseMessageOf(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
+// The length of `text` without a last UTF-8 sequence that was cut short (as a tip cut to
+// the field's size may be), so that it does not show as a replacement character.
+std::size_t WholeUtf8Length(const char* text, std::size_t length) {
+    std::size_t start = length;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start == 0)
+        return length;
+    const auto lead = static_cast<unsigned char>(text[start - 1]);
+    const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length - (start - 1) < needed ? start - 1 : length;
+}
+
 QString TipText(const char (&tip)[128]) {
-    return QString::fromUtf8(tip, static_cast<qsizetype>(strnlen(tip, sizeof tip)));
+    const std::size_t length = WholeUtf8Length(tip, strnlen(tip, sizeof tip));
+    return QString::fromUtf8(tip, static_cast<qsizetype>(length));
 }
 
 } // namespace

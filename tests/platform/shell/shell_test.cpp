@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,11 +76,26 @@ TEST_F(TrayTest, IconIsAddedOnceChangedAndRemoved) {
     EXPECT_EQ(icons.Find(&window, kTrayId), nullptr);
 }
 
-TEST_F(TrayTest, TipFillingTheWholeFieldIsReadWithoutTerminator) {
-    NOTIFYICONDATAA data = Record(&window, NIF_TIP);
-    std::memset(data.szTip, 'x', sizeof data.szTip);
-    ASSERT_TRUE(TrayIcons::Instance()->Add(data));
-    EXPECT_EQ(TrayIcons::Instance()->Find(&window, kTrayId)->toolTip(), QString(128, 'x'));
+// The field may be full without a terminator, and a tip cut to its 127 bytes of text may end
+// inside a character.
+TEST_F(TrayTest, TipIsReadWithinTheFieldAndWholeCharactersOnly) {
+    const struct {
+        std::string bytes; // copied into the field as far as it goes
+        QString shown;
+    } cases[] = {{std::string(128, 'x'), QString(128, 'x')},
+                 {std::string(125, 'x') + "中文", QString(125, 'x')},
+                 {std::string(123, 'x') + "中文", QString(123, 'x') + "中"},
+                 {std::string(124, 'x') + "中", QString(124, 'x') + "中"},
+                 {std::string(120, 'x') + "\xF0\x9F\x8E", QString(120, 'x')}};
+    for (const auto& c : cases) {
+        NOTIFYICONDATAA data = Record(&window, NIF_TIP);
+        const std::size_t fits =
+            c.bytes.size() == 128 ? 128 : std::min<std::size_t>(c.bytes.size(), 127);
+        std::memcpy(data.szTip, c.bytes.data(), fits);
+        ASSERT_TRUE(TrayIcons::Instance()->Add(data));
+        EXPECT_EQ(TrayIcons::Instance()->Find(&window, kTrayId)->toolTip(), c.shown) << c.bytes;
+        TrayIcons::Instance()->Remove(data);
+    }
 }
 
 TEST_F(TrayTest, MouseActionsArriveAsTheCallbackMessage) {
