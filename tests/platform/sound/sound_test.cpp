@@ -102,7 +102,7 @@ TEST_F(PlayImageTest, ForeignImageIsBoundByItsHeader) {
     EXPECT_EQ(PlaySoundImage(player, MakeWav(spec).data(), kGameFlags), FALSE);
 }
 
-// The test runs with PULSE_SERVER naming a socket that does not exist.
+// PULSE_SERVER names a socket that does not exist (see main).
 TEST(SoundWithoutServer, IsSilentAndReturns) {
     EXPECT_EQ(sndPlaySound(LockedWave(134), kGameFlags), FALSE);
     EXPECT_EQ(sndPlaySound(nullptr, kGameFlags), TRUE);
@@ -111,6 +111,8 @@ TEST(SoundWithoutServer, IsSilentAndReturns) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // No sound server is ever reached, so these tests are silent on any machine.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/orba-no-sound");
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
