@@ -26,6 +26,22 @@ QString ValueText(const QVariant& value) {
     return value.toString();
 }
 
+QSettings::Status WriteOnce(const QString& path, LPCSTR section, LPCSTR entry, LPCSTR value) {
+    QSettings settings(path, QSettings::IniFormat);
+    if (!entry) {
+        settings.remove(Text(section));
+    } else {
+        settings.beginGroup(Text(section));
+        if (value)
+            settings.setValue(Text(entry), Text(value));
+        else
+            settings.remove(Text(entry));
+        settings.endGroup();
+    }
+    settings.sync();
+    return settings.status();
+}
+
 } // namespace
 
 ProfileStore::ProfileStore(std::string organisation, std::string application)
@@ -56,19 +72,16 @@ int ProfileStore::GetInt(LPCSTR section, LPCSTR entry, int defaultValue) const {
 }
 
 BOOL ProfileStore::WriteString(LPCSTR section, LPCSTR entry, LPCSTR value) {
-    QSettings settings(QString::fromStdString(FilePath()), QSettings::IniFormat);
-    if (!entry) {
-        settings.remove(Text(section));
-    } else {
-        settings.beginGroup(Text(section));
-        if (value)
-            settings.setValue(Text(entry), Text(value));
-        else
-            settings.remove(Text(entry));
-        settings.endGroup();
+    const QString path = QString::fromStdString(FilePath());
+    QSettings::Status status = WriteOnce(path, section, entry, value);
+    // Qt replaces a file it cannot parse with the values it writes, yet reports the parse
+    // error; the write went through when the file now reads cleanly.
+    if (status == QSettings::FormatError) {
+        QSettings check(path, QSettings::IniFormat);
+        check.allKeys();
+        status = check.status();
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError ? TRUE : FALSE;
+    return status == QSettings::NoError ? TRUE : FALSE;
 }
 
 BOOL ProfileStore::WriteInt(LPCSTR section, LPCSTR entry, int value) {

@@ -22,7 +22,8 @@ public:
     // is missing, not a number or outside the 32-bit range.
     int GetInt(LPCSTR section, LPCSTR entry, int defaultValue) const;
     // Stores the text; a null `value` removes the entry and a null `entry` the whole section.
-    // FALSE when the file could not be written.
+    // A file that cannot be parsed is replaced by one holding the new value. FALSE when the
+    // file could not be written.
     BOOL WriteString(LPCSTR section, LPCSTR entry, LPCSTR value);
     // Stores the integer in decimal; FALSE when the file could not be written.
     BOOL WriteInt(LPCSTR section, LPCSTR entry, int value);
