@@ -207,6 +207,17 @@ TEST_F(PopupTest, DismissedMenuSendsNothing) {
     EXPECT_EQ(TrackPopupMenu(nullptr, 0, 0, 0, 0, &window, nullptr), FALSE);
 }
 
+TEST_F(TrayTest, ForegroundWindowIsActivated) {
+    RecordingWnd other;
+    ASSERT_TRUE(other.Create());
+    window.ShowWindow(SW_SHOW);
+    other.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.widget()));
+    EXPECT_EQ(SetForegroundWindow(&window), TRUE);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+    EXPECT_EQ(SetForegroundWindow(nullptr), FALSE);
+}
+
 TEST(CursorPos, ReadsTheCursor) {
     QCursor::setPos(123, 45);
     POINT at;
