@@ -65,6 +65,9 @@ void WndBridge::SetUp(CWnd& wnd, const CREATESTRUCT& cs, SIZE client, bool child
     const DWORD style = static_cast<DWORD>(cs.style);
     if (child) {
         widget.move(cs.x, cs.y);
+        // Controls take the focus when clicked; only tab stops join the keyboard's focus
+        // chain, so an activated window keeps the focus itself, as on the desktop.
+        widget.setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     } else {
         const bool dialog = qobject_cast<QDialog*>(&widget) != nullptr;
         widget.setWindowFlags(TopLevelFlags(style, dialog));

@@ -127,6 +127,22 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].startsWith(QLatin1String("wnd_startup_probe: no display")));
     }
+
+    void endingTheMainWindowEndsTheProgram_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("destroyed") << "exit";
+        QTest::newRow("close box") << "close";
+    }
+    void endingTheMainWindowEndsTheProgram() {
+        QFETCH(QString, how);
+        QProcess probe;
+        probe.start(QStringLiteral(STARTUP_PROBE), {how});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()),
+                 QStringLiteral("started\nended\n"));
+        QCOMPARE(probe.exitCode(), 0);
+    }
 };
 
 QTEST_MAIN(ResourceTest)

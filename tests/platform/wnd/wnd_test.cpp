@@ -258,6 +258,35 @@ private slots:
         QCOMPARE(wnd->commands, 1);
     }
 
+    void activatedWindowKeepsTheFocusUntilAButtonIsClicked() {
+        // The buttons exist before the window first shows, as the game's do.
+        auto wnd = std::make_unique<TestWnd>();
+        QVERIFY(wnd->Create(100, 80));
+        CButton button;
+        QVERIFY(button.Create("提 示", WS_CHILD | WS_VISIBLE, RECT{10, 10, 70, 30}, wnd.get(), 3));
+        wnd->ShowWindow(SW_SHOWNORMAL);
+        wnd->widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(wnd->widget()));
+        QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(wnd.get()));
+        QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(&button));
+        QCOMPARE(wnd->SetFocus(), static_cast<CWnd*>(&button));
+        QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(wnd.get()));
+    }
+
+    void arrowCursorGoesToTheHandlingWindow() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+        QVERIFY(arrow);
+        QVERIFY(!LoadCursor(nullptr, MAKEINTRESOURCE(32513)));
+        wnd->onTimer = [&](UINT_PTR) { SetCursor(arrow); };
+        wnd->SetTimer(1, 10);
+        QTRY_VERIFY(!wnd->ticks.empty());
+        QVERIFY(wnd->widget()->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(wnd->widget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
     void userMessagesSentAtOncePostedLater() {
         auto wnd = ShownWindow();
         QVERIFY(wnd);
