@@ -352,10 +352,9 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
     if (!widget)
         return 0;
     KillTimer(nIDEvent);
-    // As on the desktop, periods below 10 ms are raised to 10 ms.
     const int period = static_cast<int>(std::clamp<UINT>(nElapse, 10, 0x7FFFFFFF));
     m_state->timers[nIDEvent] = widget->startTimer(period, Qt::PreciseTimer);
-    return nIDEvent == 0 ? 1 : nIDEvent;
+    return nIDEvent;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
@@ -394,6 +393,10 @@ int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
 
 QImage& CWnd::ClientImage() {
     return m_state->image;
+}
+
+bool CWnd::EraseRequested() const {
+    return m_state->erase && !m_state->invalid.isEmpty();
 }
 
 QRegion CWnd::BeginPaintRegion() {

@@ -142,7 +142,8 @@ public:
     void UpdateWindow();
 
     // Starts (or restarts, when the id runs already) a periodic WM_TIMER with that id every
-    // `nElapse` milliseconds; overdue ticks merge into one. The id; 0 when there is no window.
+    // `nElapse` milliseconds (at least 10); overdue ticks merge into one. The id; 0 when there
+    // is no window.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
     // Stops the timer with that id; FALSE when it does not run.
     BOOL KillTimer(UINT_PTR nIDEvent);
@@ -159,6 +160,8 @@ public:
     // Takes the region to paint and validates it, sending WM_ERASEBKGND first when an erase
     // was asked for (what a paint DC does when it begins).
     QRegion BeginPaintRegion();
+    // True while a background erase is pending for the invalid region.
+    bool EraseRequested() const;
     // Shows the rectangle of the client image on screen before returning (a client DC's
     // drawing); a pending paint stays pending.
     void PresentNow(const RECT& rect);

@@ -65,7 +65,8 @@ void WndBridge::Paint(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
     }
     QPainter painter(&widget);
     painter.setClipRegion(exposed);
-    painter.drawImage(0, 0, state.image);
+    const QRect bounds = exposed.boundingRect();
+    painter.drawImage(bounds, state.image, bounds);
 }
 
 void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,

@@ -12,9 +12,11 @@ const QRegion kNowhere(-2, -2, 1, 1);
 CPaintDC::CPaintDC(CWnd* pWnd) {
     if (!pWnd)
         return;
+    m_ps.hdc = this;
+    m_ps.fErase = pWnd->EraseRequested() ? TRUE : FALSE;
     const QRegion region = pWnd->BeginPaintRegion();
     const QRect bounds = region.boundingRect();
-    m_ps_rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+    m_ps.rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                         bounds.top() + bounds.height()};
     AttachImage(&pWnd->ClientImage(), region.isEmpty() ? kNowhere : region);
 }

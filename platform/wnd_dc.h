@@ -6,6 +6,14 @@
 
 class CWnd;
 
+// What a paint began with: the DC, whether the background was to be erased, and the rectangle
+// around the region to paint.
+struct PAINTSTRUCT {
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;
+    RECT rcPaint{};
+};
+
 // The paint DC of an OnPaint handler: taking it validates the invalid region (erasing first
 // when asked for) and limits drawing to that region; the paint shows the pixels when the
 // handler returns. With nothing invalid it draws nowhere.
@@ -14,8 +22,7 @@ public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;
 
-    // The rectangle around the region this paint may draw in.
-    RECT m_ps_rcPaint{};
+    PAINTSTRUCT m_ps;
 };
 
 // A DC over the whole client area that shows each drawing call's pixels on screen before the

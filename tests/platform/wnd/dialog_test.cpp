@@ -69,10 +69,13 @@ private slots:
     void modalDialogKeepsTheOwnersTimersFiring() {
         auto owner = ShownOwner();
         QVERIFY(owner);
+        owner->widget()->move(200, 200);
         RecordingDialog dialog(kTestDialog, owner.get());
         bool modalWhileTicking = false;
+        QPoint offCentre;
         owner->onTimer = [&](UINT_PTR) {
             modalWhileTicking = QApplication::activeModalWidget() == dialog.widget();
+            offCentre = dialog.widget()->geometry().center() - owner->widget()->geometry().center();
             if (owner->ticks.size() == 3)
                 dialog.EndDialog(42);
         };
@@ -80,6 +83,7 @@ private slots:
         QCOMPARE(dialog.DoModal(), INT_PTR(42));
         QCOMPARE(owner->ticks.size(), std::size_t(3));
         QVERIFY(modalWhileTicking);
+        QVERIFY2(offCentre.manhattanLength() <= 2, "the dialog is not centred over its owner");
         QCOMPARE(dialog.caption, QStringLiteral("测试对话框"));
         QCOMPARE(dialog.client, QSize(241, 285));
         QCOMPARE(dialog.GetSafeHwnd(), HWND(nullptr));
