@@ -112,6 +112,9 @@ private slots:
                 edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, &self, 1);
             QTimer::singleShot(30, [&] {
                 QWidget* target = inEdit ? edit.widget() : dialog.widget();
+                // Typing sends change notifications, which must not end the dialog.
+                if (inEdit)
+                    QTest::keyClicks(target, QStringLiteral("ab"));
                 if (key == 0)
                     dialog.widget()->close();
                 else
