@@ -1,10 +1,14 @@
-// Run under an X server of its own (xvfb-run): a window shows what its paint drew, and what a
-// client DC draws is on the server while the program's only thread sleeps right after.
+// On an X server of its own (Xvfb on a display it picks, so tests can run side by side): a
+// window shows what its paint drew, and what a client DC draws is on the server while the
+// program's only thread sleeps right after.
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -61,6 +65,40 @@ COLORREF XwdPixel(const QByteArray& dump, int x, int y) {
     return RGB((value & redMask) >> MaskShift(redMask), (value & greenMask) >> MaskShift(greenMask),
                (value & blueMask) >> MaskShift(blueMask));
 }
+
+// Xvfb for as long as the object lives; DISPLAY names it once Start succeeded.
+class XServer {
+public:
+    ~XServer() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                              "1024x768x24", "-nolisten",  "tcp",      nullptr};
+        const bool spawned =
+            posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
+        close(fds[1]);
+        std::string display;
+        char c = 0;
+        while (spawned && read(fds[0], &c, 1) == 1 && c != '\n')
+            display += c;
+        close(fds[0]);
+        if (display.empty())
+            return false;
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        return true;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
 
 class ProbeWnd : public CWnd {
 public:
@@ -121,6 +159,11 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    XServer server;
+    if (!server.Start()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     WNDCLASS wc;
