@@ -80,8 +80,9 @@ public:
         if (pipe(fds) != 0)
             return false;
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                              "1024x768x24", "-nolisten",  "tcp",      nullptr};
+        // -terminate: the server also ends when this program dies without stopping it.
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",    "0",
+                              "1024x768x24", "-nolisten",  "tcp",      "-terminate", nullptr};
         const bool spawned =
             posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
         close(fds[1]);
