@@ -15,6 +15,8 @@ CWinApp* g_app = nullptr;
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
 CWinApp::CWinApp(LPCSTR lpszAppName) {
     g_app = this;
     if (lpszAppName)

@@ -8,6 +8,8 @@
 #include "platform/wnd.h"
 
 class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+
 public:
     // Becomes the program's application object. Without a name the application is named
     // after the program file when AfxWinMain starts.

@@ -25,6 +25,8 @@ protected:
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      UINT nID) {
     if (!pParentWnd || !pParentWnd->widget())

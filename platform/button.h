@@ -4,6 +4,8 @@
 #include "platform/wnd.h"
 
 class CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+
 public:
     // Creates a push button with that caption at `rect` of its parent's client; a click sends
     // the parent WM_COMMAND with (nID, BN_CLICKED) and this button as lParam. FALSE without a

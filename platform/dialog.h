@@ -4,6 +4,8 @@
 #include "platform/wnd.h"
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
     // A dialog of template `nIDTemplate` owned by `pParentWnd` (the main window when null);
     // its window exists only while DoModal runs.

@@ -44,6 +44,8 @@ private:
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     if (!pParentWnd || !pParentWnd->widget())
         return FALSE;

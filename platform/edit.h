@@ -4,6 +4,8 @@
 #include "platform/wnd.h"
 
 class CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+
 public:
     // Creates an edit box at `rect` of its parent's client, in the system font, with a
     // 1-pixel black border for WS_BORDER. Without ES_AUTOHSCROLL it takes only text that fits

@@ -59,6 +59,8 @@ POINT PointOf(LPARAM lParam) {
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 void WndBridge::SetUp(CWnd& wnd, const CREATESTRUCT& cs, SIZE client, bool child) {
     WndState& state = State(wnd);
     QWidget& widget = *state.widget;
@@ -87,6 +89,16 @@ void WndBridge::SetUp(CWnd& wnd, const CREATESTRUCT& cs, SIZE client, bool child
     state.image.fill(Qt::white);
     state.invalid = QRegion(0, 0, client.cx, client.cy);
     state.erase = true;
+}
+
+const CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", nullptr};
+
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const {
+    return &classCCmdTarget;
+}
+
+BOOL CCmdTarget::IsKindOf(const CRuntimeClass* pClass) const {
+    return GetRuntimeClass()->IsDerivedFrom(pClass) ? TRUE : FALSE;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode) {

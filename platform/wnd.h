@@ -25,6 +25,7 @@
 #include "platform/object.h"
 #include "platform/types.h"
 #include "platform/wnd_defs.h"
+#include "platform/wnd_runtime.h"
 
 class QWidget;
 class WndBridge;
@@ -33,6 +34,12 @@ class WndState;
 // Something that handles commands by id: the framework's command target.
 class CCmdTarget : public CObject {
 public:
+    static const CRuntimeClass classCCmdTarget;
+    // The object's run-time class (see wnd_runtime.h).
+    virtual const CRuntimeClass* GetRuntimeClass() const;
+    // True when the object's class is `pClass` or derives from it.
+    BOOL IsKindOf(const CRuntimeClass* pClass) const;
+
     // Runs the handler routed to command `nID` with notification code `nCode`; FALSE when none
     // is routed. Only code 0 (a click, a menu choice) reaches routed handlers.
     virtual BOOL OnCmdMsg(UINT nID, int nCode);
@@ -76,6 +83,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // creation to DestroyWindow (or the object's destruction). A child window's widget is a child
 // of its parent's widget and goes when that goes.
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd();
     CWnd(const CWnd&) = delete;

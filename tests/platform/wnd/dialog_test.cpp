@@ -60,6 +60,16 @@ protected:
     }
 };
 
+// A dialog class with run-time class information, as the leaderboard's has.
+class CNamedDialog : public CDialog {
+    DECLARE_DYNAMIC(CNamedDialog)
+
+public:
+    CNamedDialog() : CDialog(kTestDialog) {}
+};
+
+IMPLEMENT_DYNAMIC(CNamedDialog, CDialog)
+
 } // namespace
 
 class DialogTest : public QObject {
@@ -122,6 +132,18 @@ private slots:
             });
         };
         QCOMPARE(dialog.DoModal(), result);
+    }
+
+    void runTimeClassNamesTheClassAndItsBases() {
+        CNamedDialog dialog;
+        const CCmdTarget& target = dialog;
+        QCOMPARE(target.GetRuntimeClass()->m_lpszClassName, "CNamedDialog");
+        QCOMPARE(target.GetRuntimeClass()->m_pBaseClass, RUNTIME_CLASS(CDialog));
+        QVERIFY(target.IsKindOf(RUNTIME_CLASS(CWnd)));
+        QVERIFY(target.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+        QVERIFY(!target.IsKindOf(RUNTIME_CLASS(CButton)));
+        CButton button;
+        QCOMPARE(button.GetRuntimeClass()->m_lpszClassName, "CButton");
     }
 
     void missingTemplateGivesMinusOne() {
