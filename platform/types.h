@@ -65,3 +65,22 @@ inline constexpr UINT WM_USER = 0x0400;
 // A window is named by its object: the framework's window handle is the window itself.
 class CWnd;
 using HWND = CWnd*;
+
+using LPSTR = char*;
+using LPCSTR = const char*;
+
+// The program is its only module: a module handle names the program's own resources, and
+// any value, null included, stands for it.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+
+// A resource number carried in a name pointer, as the framework's resource calls take it.
+inline LPCSTR MAKEINTRESOURCE(WORD id) {
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+
+// True when the name pointer carries a resource number rather than a string.
+inline bool IS_INTRESOURCE(LPCSTR name) {
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}

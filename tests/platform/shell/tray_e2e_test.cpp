@@ -1,0 +1,191 @@
+// On an X server of its own with a notification area (trayer, over XEmbed): the icon is
+// embedded, and the pointer's clicks on it arrive as the callback message.
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <sys/prctl.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/icon.h"
+#include "platform/shell.h"
+#include "platform/tray_icons.h"
+#include "recording_wnd.h"
+
+namespace {
+
+constexpr UINT kTrayId = 143;
+
+// A helper program that dies with this test rather than outliving it.
+void StartChild(QProcess& process, const QString& program, const QStringList& args) {
+    if (program != "Xvfb")
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, args);
+}
+
+void StopChild(QProcess& process) {
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+}
+
+// Xvfb on a display number it picks itself, so tests can run side by side.
+class XServer {
+public:
+    ~XServer() { StopChild(server_); }
+    // The display name (":N"), empty when the server did not come up.
+    QString Start() {
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        StartChild(server_, "Xvfb",
+                   {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        while (!server_.canReadLine())
+            if (!server_.waitForReadyRead(10000))
+                return {};
+        return ":" + QString::fromLatin1(server_.readLine()).trimmed();
+    }
+
+private:
+    QProcess server_;
+};
+
+bool Xdotool(const QStringList& args) {
+    QProcess tool;
+    tool.start("xdotool", args);
+    return tool.waitForFinished(5000) && tool.exitCode() == 0;
+}
+
+} // namespace
+
+class TrayE2E : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrayE2E(QProcess& trayer) : trayer_(trayer) {}
+
+private slots:
+    void initTestCase() {
+        QVERIFY(window_.Create());
+        QPixmap square(22, 22);
+        square.fill(Qt::red);
+        icon_.icon = QIcon(square);
+        StartChild(trayer_, "trayer",
+                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
+                    "--height", "32"});
+        QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == TRUE; }, 10000));
+    }
+
+    void iconIsEmbedded() {
+        NOTIFYICONDATAA data = Record();
+        QCOMPARE(Shell_NotifyIcon(NIM_ADD, &data), TRUE);
+        // Embedded, the icon sits inside the notification area: trayer's 64 × 32 panel at the
+        // top right of the 800 × 600 screen.
+        QVERIFY(QTest::qWaitFor([] { return IsViewable(IconWindow()); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return QRect(800 - 64, 0, 64, 32).contains(IconRect()); },
+                                10000));
+    }
+
+    void rightClickArrivesAsButtonUp() {
+        window_.received.clear();
+        QVERIFY(ClickIcon({"click", "3"}));
+        QVERIFY(QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000));
+    }
+
+    void doubleClickArrives() {
+        window_.received.clear();
+        QVERIFY(ClickIcon({"click", "--repeat", "2", "--delay", "50", "1"}));
+        QVERIFY(QTest::qWaitFor([this] { return Got(WM_LBUTTONDBLCLK); }, 5000));
+        QVERIFY(!Got(WM_RBUTTONUP));
+    }
+
+    void removedIconLeavesTheNotificationArea() {
+        const WId shown = IconWindow();
+        NOTIFYICONDATAA data = Record();
+        QCOMPARE(Shell_NotifyIcon(NIM_DELETE, &data), TRUE);
+        QVERIFY(QTest::qWaitFor([shown] { return !IsViewable(shown); }, 10000));
+        QCOMPARE(TrayIcons::Instance()->Find(&window_, kTrayId), nullptr);
+        QCOMPARE(Shell_NotifyIcon(NIM_DELETE, &data), FALSE);
+    }
+
+private:
+    NOTIFYICONDATAA Record() {
+        NOTIFYICONDATAA data;
+        data.cbSize = 488;
+        data.hWnd = &window_;
+        data.uID = kTrayId;
+        data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+        data.uCallbackMessage = WM_USER;
+        data.hIcon = &icon_;
+        std::strcpy(data.szTip, "Vellora");
+        return data;
+    }
+
+    // Where the notification area shows the icon; not valid until it is embedded.
+    QRect IconRect() {
+        QSystemTrayIcon* icon = TrayIcons::Instance()->Find(&window_, kTrayId);
+        return icon != nullptr ? icon->geometry() : QRect();
+    }
+
+    // The X window that shows the icon: the widget Qt embeds into the notification area.
+    static WId IconWindow() {
+        const QWidgetList widgets = QApplication::allWidgets();
+        const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* widget) {
+            return widget->inherits("QSystemTrayIconSys");
+        });
+        return found != widgets.end() ? (*found)->winId() : 0;
+    }
+
+    // True when the X server shows the window: it and all its ancestors are mapped.
+    static bool IsViewable(WId window) {
+        QProcess tool;
+        tool.start("xwininfo", {"-id", QString::number(window)});
+        return window != 0 && tool.waitForFinished(5000) &&
+               tool.readAllStandardOutput().contains("Map State: IsViewable");
+    }
+
+    bool ClickIcon(const QStringList& clicks) {
+        const QPoint centre = IconRect().center();
+        return Xdotool(
+            QStringList{"mousemove", QString::number(centre.x()), QString::number(centre.y())} +
+            clicks);
+    }
+
+    bool Got(UINT mouseMessage) const {
+        const Received wanted{WM_USER, kTrayId, static_cast<LPARAM>(mouseMessage)};
+        return std::find(window_.received.begin(), window_.received.end(), wanted) !=
+               window_.received.end();
+    }
+
+    QProcess& trayer_;
+    RecordingWnd window_;
+    HICON__ icon_;
+};
+
+int main(int argc, char** argv) {
+    XServer server;
+    const QString display = server.Start();
+    if (display.isEmpty())
+        return 1;
+    qputenv("DISPLAY", display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
+    QProcess trayer;
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        TrayE2E test(trayer);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    StopChild(trayer);
+    return result;
+}
+
+#include "tray_e2e_test.moc"

@@ -1,0 +1,258 @@
+// Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
+
+#include <memory>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "test_wnd.h"
+
+namespace {
+
+constexpr UINT kTestDialog = 700;
+
+std::unique_ptr<TestWnd> ShownOwner() {
+    auto wnd = std::make_unique<TestWnd>();
+    if (!wnd->Create(300, 200))
+        return nullptr;
+    wnd->ShowWindow(SW_SHOW);
+    if (!QTest::qWaitForWindowExposed(wnd->widget()))
+        return nullptr;
+    return wnd;
+}
+
+class RecordingDialog : public CDialog {
+public:
+    using CDialog::CDialog;
+
+    QString caption;
+    QSize client;
+    std::function<void(RecordingDialog&)> onInit;
+
+protected:
+    BOOL OnInitDialog() override {
+        caption = widget()->windowTitle();
+        client = widget()->size();
+        if (onInit)
+            onInit(*this);
+        return CDialog::OnInitDialog();
+    }
+};
+
+// An owner-drawn button that paints itself red and remembers each drawing request.
+class OwnerButton : public CButton {
+public:
+    int draws = 0;
+    UINT lastState = 0;
+    RECT lastRect{};
+
+protected:
+    void PreSubclassWindow() override { ModifyStyle(0, BS_OWNERDRAW); }
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        ++draws;
+        lastState = item->itemState;
+        lastRect = item->rcItem;
+        CBrush red(RGB(255, 0, 0));
+        CDC::FromHandle(item->hDC)->FillRect(&item->rcItem, &red);
+    }
+};
+
+// A dialog class with run-time class information, as the leaderboard's has.
+class CNamedDialog : public CDialog {
+    DECLARE_DYNAMIC(CNamedDialog)
+
+public:
+    CNamedDialog() : CDialog(kTestDialog) {}
+};
+
+IMPLEMENT_DYNAMIC(CNamedDialog, CDialog)
+
+} // namespace
+
+class DialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modalDialogKeepsTheOwnersTimersFiring() {
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        owner->widget()->move(200, 200);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        bool modalWhileTicking = false;
+        QPoint offCentre;
+        owner->onTimer = [&](UINT_PTR) {
+            modalWhileTicking = QApplication::activeModalWidget() == dialog.widget();
+            offCentre = dialog.widget()->geometry().center() - owner->widget()->geometry().center();
+            if (owner->ticks.size() == 3)
+                dialog.EndDialog(42);
+        };
+        owner->SetTimer(5, 20);
+        QCOMPARE(dialog.DoModal(), INT_PTR(42));
+        QCOMPARE(owner->ticks.size(), std::size_t(3));
+        QVERIFY(modalWhileTicking);
+        QVERIFY2(offCentre.manhattanLength() <= 2, "the dialog is not centred over its owner");
+        QCOMPARE(dialog.caption, QStringLiteral("测试对话框"));
+        QCOMPARE(dialog.client, QSize(241, 285));
+        QCOMPARE(dialog.GetSafeHwnd(), HWND(nullptr));
+    }
+
+    void keysAndTheCloseBoxEndTheDialog_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("inEdit");
+        QTest::addColumn<INT_PTR>("result");
+        QTest::newRow("enter") << int(Qt::Key_Return) << false << INT_PTR(IDOK);
+        QTest::newRow("escape") << int(Qt::Key_Escape) << false << INT_PTR(IDCANCEL);
+        QTest::newRow("close box") << 0 << false << INT_PTR(IDCANCEL);
+        QTest::newRow("enter in the edit box") << int(Qt::Key_Enter) << true << INT_PTR(IDOK);
+        QTest::newRow("escape in the edit box") << int(Qt::Key_Escape) << true << INT_PTR(IDCANCEL);
+    }
+    void keysAndTheCloseBoxEndTheDialog() {
+        QFETCH(int, key);
+        QFETCH(bool, inEdit);
+        QFETCH(INT_PTR, result);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        CEdit edit;
+        dialog.onInit = [&](RecordingDialog& self) {
+            if (inEdit)
+                edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, &self, 1);
+            QTimer::singleShot(30, [&] {
+                QWidget* target = inEdit ? edit.widget() : dialog.widget();
+                // Typing sends change notifications, which must not end the dialog.
+                if (inEdit)
+                    QTest::keyClicks(target, QStringLiteral("ab"));
+                if (key == 0)
+                    dialog.widget()->close();
+                else
+                    QTest::keyClick(target, Qt::Key(key));
+            });
+        };
+        QCOMPARE(dialog.DoModal(), result);
+    }
+
+    void runTimeClassNamesTheClassAndItsBases() {
+        CNamedDialog dialog;
+        const CCmdTarget& target = dialog;
+        QCOMPARE(target.GetRuntimeClass()->m_lpszClassName, "CNamedDialog");
+        QCOMPARE(target.GetRuntimeClass()->m_pBaseClass, RUNTIME_CLASS(CDialog));
+        QVERIFY(target.IsKindOf(RUNTIME_CLASS(CWnd)));
+        QVERIFY(target.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+        QVERIFY(!target.IsKindOf(RUNTIME_CLASS(CButton)));
+        CButton button;
+        QCOMPARE(button.GetRuntimeClass()->m_lpszClassName, "CButton");
+    }
+
+    void missingTemplateGivesMinusOne() {
+        RecordingDialog dialog(999);
+        QCOMPARE(dialog.DoModal(), INT_PTR(-1));
+        QVERIFY(dialog.caption.isEmpty());
+    }
+
+    void messageBoxKeepsTheOwnersTimersFiring_data() {
+        QTest::addColumn<UINT>("type");
+        QTest::addColumn<bool>("framework");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("information")
+            << MB_ICONINFORMATION << false << "过关" << int(QMessageBox::Information);
+        QTest::newRow("stop") << MB_ICONHAND << false << "超时" << int(QMessageBox::Critical);
+        QTest::newRow("framework's box") << MB_OK << true << "MyOrba" << int(QMessageBox::Warning);
+    }
+    void messageBoxKeepsTheOwnersTimersFiring() {
+        QFETCH(UINT, type);
+        QFETCH(bool, framework);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        CWinApp app("MyOrba");
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        app.m_pMainWnd = owner.get();
+        QString shownCaption;
+        int shownIcon = -1;
+        owner->onTimer = [&](UINT_PTR) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (owner->ticks.size() < 3 || !box)
+                return;
+            shownCaption = box->windowTitle();
+            shownIcon = int(box->icon());
+            box->accept();
+        };
+        owner->SetTimer(5, 20);
+        const std::string text = caption.toStdString();
+        const int answer = framework ? AfxMessageBox("Create Form Defeat!", type)
+                                     : ::MessageBox(owner.get(), "文字", text.c_str(), type);
+        QCOMPARE(answer, IDOK);
+        QVERIFY(owner->ticks.size() >= 3);
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownIcon, icon);
+    }
+
+    void editBoxTakesOnlyTextThatFits_data() {
+        QTest::addColumn<DWORD>("style");
+        QTest::addColumn<bool>("takesAll");
+        QTest::newRow("fixed width") << DWORD(WS_BORDER) << false;
+        QTest::newRow("scrolling") << DWORD(WS_BORDER | ES_AUTOHSCROLL) << true;
+    }
+    void editBoxTakesOnlyTextThatFits() {
+        QFETCH(DWORD, style);
+        QFETCH(bool, takesAll);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        CEdit edit;
+        QVERIFY(edit.Create(WS_CHILD | WS_VISIBLE | style, RECT{75, 28, 155, 49}, owner.get(), 1));
+        edit.SetWindowText("");
+        const QString typed(40, QLatin1Char('W'));
+        QTest::keyClicks(edit.widget(), typed);
+        const QString text = QString::fromStdString(edit.GetWindowTextString());
+        if (takesAll) {
+            QCOMPARE(text, typed);
+            return;
+        }
+        const QFontMetrics metrics(edit.widget()->font());
+        QVERIFY(!text.isEmpty());
+        QVERIFY(text.size() < typed.size());
+        QVERIFY(metrics.horizontalAdvance(text) <= 80 - 2);
+        QVERIFY(metrics.horizontalAdvance(text + QLatin1Char('W')) > 80 - 2 - 6);
+        QCOMPARE(edit.widget()->font().family(), SystemQFont().family());
+    }
+
+    void ownerDrawnButtonGetsItsState_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<UINT>("state");
+        QTest::newRow("at rest") << "none" << 0u;
+        QTest::newRow("pressed, which focuses") << "press" << (ODS_SELECTED | ODS_FOCUS);
+        QTest::newRow("focused") << "focus" << ODS_FOCUS;
+        QTest::newRow("disabled") << "disable" << ODS_DISABLED;
+        QTest::newRow("default") << "default" << ODS_DEFAULT;
+    }
+    void ownerDrawnButtonGetsItsState() {
+        QFETCH(QString, action);
+        QFETCH(UINT, state);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        owner->widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owner->widget()));
+        OwnerButton button;
+        const DWORD style = WS_CHILD | WS_VISIBLE | (action == "default" ? BS_DEFPUSHBUTTON : 0);
+        QVERIFY(button.Create("暂 停", style, RECT{10, 10, 80, 30}, owner.get(), 2));
+        QTRY_VERIFY(button.draws > 0);
+        if (action == "press")
+            QTest::mousePress(button.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+        else if (action == "focus")
+            button.SetFocus();
+        else if (action == "disable")
+            button.EnableWindow(FALSE);
+        QTRY_COMPARE(button.lastState, state);
+        QCOMPARE(button.lastRect, (RECT{0, 0, 70, 20}));
+        QCOMPARE(button.ClientImage().pixel(69, 19), qRgb(255, 0, 0));
+        if (action == "press")
+            QTest::mouseRelease(button.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+};
+
+QTEST_MAIN(DialogTest)
+#include "dialog_test.moc"

@@ -1,0 +1,149 @@
+// Icons, menu tables and dialog templates by number, and start-up without a display.
+
+#include <QProcess>
+#include <QTest>
+
+#include "platform/dialog_template.h"
+#include "platform/icon.h"
+#include "platform/menu.h"
+
+class ResourceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void trayMenuTableLoads() {
+        HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(143));
+        QVERIFY(menu);
+        HMENU popup = GetSubMenu(menu, 0);
+        QVERIFY(popup);
+        QCOMPARE(GetMenuItemCount(popup), 5);
+        const UINT ids[] = {32776, 32777, 32778, 0, 32779};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(GetMenuItemID(popup, i), ids[i]);
+        QCOMPARE(popup->items[3].separator, true);
+        QCOMPARE(popup->items[0].text, std::string("显示窗体(&S)"));
+        QCOMPARE(GetMenuDefaultItem(popup, TRUE, 0), 0u);
+        QVERIFY(SetMenuDefaultItem(popup, 4, TRUE));
+        QCOMPARE(GetMenuDefaultItem(popup, FALSE, 0), 32779u);
+        QVERIFY(!SetMenuDefaultItem(popup, 3, TRUE));
+        QCOMPARE(GetMenuItemID(popup, 5), 0xFFFFFFFFu);
+        QCOMPARE(GetMenuItemID(menu, 0), 0xFFFFFFFFu);
+        QVERIFY(!GetSubMenu(popup, 0));
+        QVERIFY(DestroyMenu(menu));
+    }
+
+    void badMenuTablesGiveNoMenu_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray("{\"id\":143,\"popups\":[{\"text\":\"托");
+        QTest::newRow("no popups") << QByteArray("{\"id\":143}");
+        QTest::newRow("an array") << QByteArray("[1,2]");
+    }
+    void badMenuTablesGiveNoMenu() {
+        QFETCH(QByteArray, json);
+        QVERIFY(!ParseMenu(json));
+    }
+
+    void missingResourcesGiveNothing() {
+        QVERIFY(!LoadMenu(nullptr, MAKEINTRESOURCE(144)));
+        QVERIFY(!LoadIcon(nullptr, MAKEINTRESOURCE(129)));
+        QVERIFY(!LoadIcon(nullptr, "IDI_APP"));
+        QVERIFY(!LoadDialogTemplate(139));
+    }
+
+    void iconLoadsWithItsPixels() {
+        HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(128));
+        QVERIFY(icon);
+        QCOMPARE(LoadIcon(nullptr, MAKEINTRESOURCE(128)), icon);
+        const QImage image = icon->icon.pixmap(16, 16).toImage();
+        QCOMPARE(image.size(), QSize(16, 16));
+        QCOMPARE(image.pixel(8, 8), qRgb(255, 0, 0));
+    }
+
+    void dialogTemplates_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("pixel size given")
+            << QByteArray(
+                   "{\"id\":139,\"caption\":\"V\",\"style\":[\"WS_POPUP\"],\"cx\":339,\"cy\":255,"
+                   "\"clientWidth\":510,\"clientHeight\":421}")
+            << true << QSize(510, 421);
+        QTest::newRow("dialog units only")
+            << QByteArray("{\"id\":138,\"caption\":\"V\",\"cx\":160,\"cy\":176}") << true
+            << QSize(240, 286);
+        QTest::newRow("no size") << QByteArray("{\"id\":1,\"caption\":\"V\"}") << false << QSize();
+        QTest::newRow("not json") << QByteArray("caption=V") << false << QSize();
+    }
+    void dialogTemplates() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QFETCH(QSize, client);
+        const std::optional<DialogTemplate> parsed = ParseDialogTemplate(json);
+        QCOMPARE(parsed.has_value(), valid);
+        if (parsed)
+            QCOMPARE(QSize(parsed->clientWidth, parsed->clientHeight), client);
+    }
+
+    void templateStyleAndCaption() {
+        const std::optional<DialogTemplate> parsed = LoadDialogTemplate(700);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->caption, std::string("测试对话框"));
+        QCOMPARE(parsed->style, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    }
+
+    void startUpWithoutADisplaySaysSoAndExits_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("no DISPLAY") << QString() << QString() << false;
+        QTest::newRow("no X server there") << ":31987" << QString() << false;
+        QTest::newRow("xcb asked for, no DISPLAY") << QString() << "xcb" << false;
+        QTest::newRow("offscreen asked for") << QString() << "offscreen" << true;
+    }
+    void startUpWithoutADisplaySaysSoAndExits() {
+        QFETCH(QString, display);
+        QFETCH(QString, platform);
+        QFETCH(bool, starts);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(STARTUP_PROBE), {});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 1);
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        QCOMPARE(out.contains(QLatin1String("started")), starts);
+        if (starts)
+            return;
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardError())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].startsWith(QLatin1String("wnd_startup_probe: no display")));
+    }
+
+    void endingTheMainWindowEndsTheProgram_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("destroyed") << "exit";
+        QTest::newRow("close box") << "close";
+    }
+    void endingTheMainWindowEndsTheProgram() {
+        QFETCH(QString, how);
+        QProcess probe;
+        probe.start(QStringLiteral(STARTUP_PROBE), {how});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()),
+                 QStringLiteral("started\nended\n"));
+        QCOMPARE(probe.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(ResourceTest)
+#include "resource_test.moc"

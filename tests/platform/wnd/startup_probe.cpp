@@ -1,0 +1,82 @@
+// A program that starts as the game does. Without an argument its start-up fails once past
+// the display check ("started"); with "exit" or "close" it shows a main window with a child
+// button and ends it from a timer, by DestroyWindow or by the close box, and the application
+// object deletes the window object after the Qt application has gone ("ended").
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <QWidget>
+
+#include "platform/afx.h"
+
+namespace {
+
+class ProbeWnd : public CWnd {
+public:
+    explicit ProbeWnd(bool closeBox) : m_closeBox(closeBox) {}
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override {
+        if (CWnd::OnCreate(cs) == -1)
+            return -1;
+        m_button.Create("开始游戏", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, this, 1);
+        m_font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "宋体");
+        SetTimer(2004, 100);
+        return 0;
+    }
+    void OnTimer(UINT_PTR) override {
+        if (m_closeBox)
+            widget()->close();
+        else
+            DestroyWindow();
+    }
+
+private:
+    bool m_closeBox;
+    CButton m_button;
+    CFont m_font;
+};
+
+class ProbeApp : public CWinApp {
+public:
+    const char* mode = "";
+
+    ~ProbeApp() override { delete m_window; }
+
+    BOOL InitInstance() override {
+        std::puts("started");
+        if (!*mode)
+            return FALSE;
+        m_window = new ProbeWnd(std::strcmp(mode, "close") == 0);
+        WNDCLASS wc;
+        wc.hIcon = LoadIcon(128);
+        wc.lpszClassName = "ProbeWndClass";
+        if (!AfxRegisterClass(&wc) ||
+            !m_window->CreateEx(0, "ProbeWndClass", "Probe", WS_CAPTION | WS_SYSMENU, 0, 0, 200,
+                                150, nullptr, nullptr))
+            return FALSE;
+        m_pMainWnd = m_window;
+        m_window->ShowWindow(SW_SHOWNORMAL);
+        return TRUE;
+    }
+    int ExitInstance() override {
+        std::puts("ended");
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    ProbeWnd* m_window = nullptr;
+};
+
+ProbeApp theApp;
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1)
+        theApp.mode = argv[1];
+    return AfxWinMain(argc, argv);
+}

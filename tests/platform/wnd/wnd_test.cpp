@@ -1,0 +1,354 @@
+// Windows and messages on the offscreen platform: timers, invalidation and paint, client DCs,
+// keys, mouse, commands, user messages, show state and hover tracking.
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <QBackingStore>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "test_wnd.h"
+
+namespace {
+
+// The pixels the window system was last given for the window.
+QRgb ShownPixel(CWnd& wnd, int x, int y) {
+    auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
+    return shown ? shown->pixel(x, y) : 0;
+}
+
+std::unique_ptr<TestWnd> ShownWindow(int width = 100, int height = 80) {
+    auto wnd = std::make_unique<TestWnd>();
+    if (!wnd->Create(width, height))
+        return nullptr;
+    wnd->ShowWindow(SW_SHOW);
+    if (!QTest::qWaitForWindowExposed(wnd->widget()))
+        return nullptr;
+    QTest::qWait(20);
+    return wnd;
+}
+
+QRegion Rects(std::initializer_list<QRect> rects) {
+    QRegion region;
+    for (const QRect& rect : rects)
+        region += rect;
+    return region;
+}
+
+// A button that asks for hover and leave messages as a hover button does.
+class TrackingButton : public CButton {
+public:
+    int hovers = 0;
+    int leaves = 0;
+
+protected:
+    void OnMouseMove(UINT flags, POINT point) override {
+        if (!m_tracking) {
+            TRACKMOUSEEVENT request;
+            request.dwFlags = TME_HOVER | TME_LEAVE;
+            request.hwndTrack = this;
+            request.dwHoverTime = 1;
+            m_tracking = _TrackMouseEvent(&request);
+        }
+        CButton::OnMouseMove(flags, point);
+    }
+    LRESULT OnMouseHover(WPARAM, LPARAM) override {
+        ++hovers;
+        return 0;
+    }
+    LRESULT OnMouseLeave(WPARAM, LPARAM) override {
+        ++leaves;
+        m_tracking = FALSE;
+        return 0;
+    }
+
+private:
+    BOOL m_tracking = FALSE;
+};
+
+} // namespace
+
+class WndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingARunningTimerRestartsIt() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(20, 20));
+        QElapsedTimer clock;
+        clock.start();
+        wnd.SetTimer(7, 400);
+        QTest::qWait(100);
+        const qint64 restartedAt = clock.elapsed();
+        QCOMPARE(wnd.SetTimer(7, 400), UINT_PTR(7));
+        QTRY_COMPARE_WITH_TIMEOUT(wnd.ticks.size(), std::size_t(1), 3000);
+        QCOMPARE(wnd.ticks.front(), UINT_PTR(7));
+        QVERIFY2(clock.elapsed() - restartedAt >= 380, "the tick came on the first schedule");
+    }
+
+    void overdueTicksMergeIntoOne() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(20, 20));
+        wnd.SetTimer(1, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        QTest::qWait(60);
+        QCOMPARE(wnd.ticks.size(), std::size_t(1));
+    }
+
+    void killedTimerStaysQuiet() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(20, 20));
+        wnd.SetTimer(3, 30);
+        QVERIFY(wnd.KillTimer(3));
+        QVERIFY(!wnd.KillTimer(3));
+        QTest::qWait(100);
+        QVERIFY(wnd.ticks.empty());
+    }
+
+    void invalidationYieldsOneLaterPaint_data() {
+        QTest::addColumn<QRegion>("expected");
+        QTest::addColumn<bool>("erase");
+        QTest::newRow("two rectangles, erased")
+            << Rects({{10, 10, 10, 10}, {50, 40, 10, 10}}) << true;
+        QTest::newRow("one rectangle, not erased") << Rects({{0, 0, 5, 80}}) << false;
+        QTest::newRow("clipped to the client") << Rects({{90, 70, 10, 10}}) << true;
+    }
+    void invalidationYieldsOneLaterPaint() {
+        QFETCH(QRegion, expected);
+        QFETCH(bool, erase);
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        QCOMPARE(wnd->paints.size(), std::size_t(1));
+        wnd->erases = 0;
+        for (const QRect& rect : expected) {
+            const QRect asked = rect.x() == 90 ? rect.adjusted(0, 0, 30, 30) : rect;
+            RECT rc{asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1};
+            wnd->InvalidateRect(&rc, erase ? TRUE : FALSE);
+        }
+        QCOMPARE(wnd->paints.size(), std::size_t(1));
+        QTRY_COMPARE(wnd->paints.size(), std::size_t(2));
+        QTest::qWait(30);
+        QCOMPARE(wnd->paints.size(), std::size_t(2));
+        QCOMPARE(wnd->paints.back(), expected);
+        QCOMPARE(wnd->erases, erase ? 1 : 0);
+    }
+
+    void clientDcIsOnScreenBeforeItReturns() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        RECT pending{0, 0, 10, 10};
+        wnd->InvalidateRect(&pending);
+        {
+            CClientDC dc(wnd.get());
+            CBrush red(RGB(255, 0, 0));
+            RECT rc{20, 20, 30, 30};
+            dc.FillRect(&rc, &red);
+            QCOMPARE(ShownPixel(*wnd, 25, 25), qRgb(255, 0, 0));
+            QCOMPARE(wnd->ClientImage().pixel(29, 29), qRgb(255, 0, 0));
+            QCOMPARE(wnd->ClientImage().pixel(30, 30), qRgb(4, 5, 6));
+        }
+        // Presenting must not run the pending paint inside the drawing call.
+        QCOMPARE(wnd->paints.size(), std::size_t(1));
+        QTRY_COMPARE(wnd->paints.size(), std::size_t(2));
+        QCOMPARE(wnd->paints.back(), QRegion(0, 0, 10, 10));
+    }
+
+    void keysGiveVirtualKeyCodes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<UINT>("code");
+        QTest::newRow("t") << int(Qt::Key_T) << int(Qt::NoModifier) << UINT('T');
+        QTest::newRow("shift t") << int(Qt::Key_T) << int(Qt::ShiftModifier) << UINT('T');
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << VK_SPACE;
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << VK_RETURN;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << VK_ESCAPE;
+        QTest::newRow("f5") << int(Qt::Key_F5) << int(Qt::NoModifier) << UINT(0x74);
+        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << VK_LEFT;
+        QTest::newRow("shift 1") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << UINT('1');
+        QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << VK_NUMPAD0 + 3;
+        QTest::newRow("unmapped") << int(Qt::Key_MediaPlay) << int(Qt::NoModifier) << VK_UNKNOWN;
+    }
+    void keysGiveVirtualKeyCodes() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(UINT, code);
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        QTest::keyClick(wnd->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        std::vector<Message> keys;
+        for (const Message& message : wnd->messages) {
+            if (message.code != VK_SHIFT)
+                keys.push_back(message);
+        }
+        QCOMPARE(keys.size(), std::size_t(2));
+        QCOMPARE(keys[0].message, WM_KEYDOWN);
+        QCOMPARE(keys[0].code, code);
+        QCOMPARE(keys[1].message, WM_KEYUP);
+        QCOMPARE(keys[1].code, code);
+    }
+
+    void heldKeyRepeatsAsKeyDowns() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        QTest::sendKeyEvent(QTest::Press, wnd->widget(), Qt::Key_T, 't', Qt::NoModifier);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, "t", true);
+            QApplication::sendEvent(wnd->widget(), &release);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t", true);
+            QApplication::sendEvent(wnd->widget(), &press);
+        }
+        QTest::sendKeyEvent(QTest::Release, wnd->widget(), Qt::Key_T, 't', Qt::NoModifier);
+        QCOMPARE(wnd->messages.size(), std::size_t(4));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(wnd->messages[i].message, WM_KEYDOWN);
+            // Bit 14 of the flags: the key was down before, true for the repeats only.
+            QCOMPARE((wnd->messages[i].flags & 0x4000) != 0, i > 0);
+        }
+        QCOMPARE(wnd->messages[3].message, WM_KEYUP);
+    }
+
+    void mouseMessagesCarryClientPixels_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<UINT>("last");
+        QTest::addColumn<UINT>("flags");
+        QTest::newRow("left") << int(Qt::LeftButton) << false << WM_LBUTTONDOWN << MK_LBUTTON;
+        QTest::newRow("right") << int(Qt::RightButton) << false << WM_RBUTTONDOWN << MK_RBUTTON;
+        // The window's class has no double-click style: the second click is a plain press.
+        QTest::newRow("double") << int(Qt::LeftButton) << true << WM_LBUTTONDOWN << MK_LBUTTON;
+    }
+    void mouseMessagesCarryClientPixels() {
+        QFETCH(int, button);
+        QFETCH(bool, doubleClick);
+        QFETCH(UINT, last);
+        QFETCH(UINT, flags);
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        // Qt drops a move to where the pointer already is, so go somewhere else first.
+        QTest::mouseMove(wnd->widget(), QPoint(60, 60));
+        QTest::mouseMove(wnd->widget(), QPoint(5, 6));
+        QVERIFY(!wnd->messages.empty());
+        QCOMPARE(wnd->messages.back().message, WM_MOUSEMOVE);
+        QCOMPARE(wnd->messages.back().point, (POINT{5, 6}));
+        const QPoint at(71, 33);
+        if (doubleClick)
+            QTest::mouseDClick(wnd->widget(), Qt::MouseButton(button), {}, at);
+        else
+            QTest::mouseClick(wnd->widget(), Qt::MouseButton(button), {}, at);
+        QVERIFY(!wnd->messages.empty());
+        const Message& message = wnd->messages.back();
+        QCOMPARE(message.message, last);
+        QCOMPARE(message.point, (POINT{71, 33}));
+        QCOMPARE(message.flags & (MK_LBUTTON | MK_RBUTTON), flags);
+    }
+
+    void buttonClickReachesTheRoutedCommand() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        wnd->RouteCommand(4);
+        CButton button;
+        QVERIFY(button.Create("排行榜", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, wnd.get(), 4));
+        QCOMPARE(button.widget()->geometry(), QRect(10, 10, 70, 20));
+        QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(wnd->commands, 1);
+        // Any code but a click is no command for the routed handler.
+        wnd->SendMessage(WM_COMMAND, MAKEWPARAM(4, 1));
+        QCOMPARE(wnd->commands, 1);
+    }
+
+    void activatedWindowKeepsTheFocusUntilAButtonIsClicked() {
+        // The buttons exist before the window first shows, as the game's do.
+        auto wnd = std::make_unique<TestWnd>();
+        QVERIFY(wnd->Create(100, 80));
+        CButton button;
+        QVERIFY(button.Create("提 示", WS_CHILD | WS_VISIBLE, RECT{10, 10, 70, 30}, wnd.get(), 3));
+        wnd->ShowWindow(SW_SHOWNORMAL);
+        wnd->widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(wnd->widget()));
+        QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(wnd.get()));
+        QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(&button));
+        QCOMPARE(wnd->SetFocus(), static_cast<CWnd*>(&button));
+        QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(wnd.get()));
+    }
+
+    void arrowCursorGoesToTheHandlingWindow() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+        QVERIFY(arrow);
+        QVERIFY(!LoadCursor(nullptr, MAKEINTRESOURCE(32513)));
+        wnd->onTimer = [&](UINT_PTR) { SetCursor(arrow); };
+        wnd->SetTimer(1, 10);
+        QTRY_VERIFY(!wnd->ticks.empty());
+        QVERIFY(wnd->widget()->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(wnd->widget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void userMessagesSentAtOncePostedLater() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        QCOMPARE(wnd->SendMessage(WM_USER, 2, 3), LRESULT(5));
+        QCOMPARE(wnd->messages.size(), std::size_t(1));
+        QVERIFY(wnd->PostMessage(WM_USER + 1, 7, 8));
+        QCOMPARE(wnd->messages.size(), std::size_t(1));
+        QTRY_COMPARE(wnd->messages.size(), std::size_t(2));
+        QCOMPARE(wnd->messages.back().message, WM_USER + 1);
+        QCOMPARE(wnd->messages.back().code, 7u);
+    }
+
+    void showWindowReportsThePreviousVisibility() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(30, 30));
+        QCOMPARE(wnd.ShowWindow(SW_HIDE), FALSE);
+        QCOMPARE(wnd.ShowWindow(SW_SHOWNORMAL), FALSE);
+        QCOMPARE(wnd.ShowWindow(SW_SHOW), TRUE);
+        QCOMPARE(wnd.ShowWindow(SW_HIDE), TRUE);
+        QCOMPARE(wnd.IsWindowVisible(), FALSE);
+    }
+
+    void topLevelClientIsTheOuterSizeLessTheFrame() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(780, 576, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+        RECT client;
+        wnd.GetClientRect(&client);
+        QCOMPARE(client, (RECT{0, 0, 774, 544}));
+        QCOMPARE(wnd.widget()->size(), QSize(774, 544));
+    }
+
+    void hoverAndLeaveComeOncePerRequest() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        TrackingButton button;
+        QVERIFY(button.Create("x", WS_CHILD | WS_VISIBLE, RECT{40, 40, 80, 60}, wnd.get(), 9));
+        QTest::mouseMove(wnd->widget(), QPoint(5, 5));
+        QTest::mouseMove(button.widget(), QPoint(5, 5));
+        QTRY_COMPARE(button.hovers, 1);
+        QTest::mouseMove(button.widget(), QPoint(10, 6));
+        QTest::mouseMove(button.widget(), QPoint(12, 8));
+        QTest::qWait(40);
+        QCOMPARE(button.hovers, 1);
+        QCOMPARE(button.leaves, 0);
+        QTest::mouseMove(wnd->widget(), QPoint(5, 5));
+        QTRY_COMPARE(button.leaves, 1);
+        QTest::qWait(40);
+        QCOMPARE(button.hovers, 1);
+        QCOMPARE(button.leaves, 1);
+    }
+
+    void destroyedWindowIsGone() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(30, 30));
+        wnd.SetTimer(1, 10);
+        QVERIFY(wnd.DestroyWindow());
+        QCOMPARE(wnd.GetSafeHwnd(), HWND(nullptr));
+        QVERIFY(!wnd.DestroyWindow());
+        QTest::qWait(50);
+        QVERIFY(wnd.ticks.empty());
+    }
+};
+
+QTEST_MAIN(WndTest)
+#include "wnd_test.moc"
