@@ -24,7 +24,7 @@ QImage Zoom(const QImage& img, int factor) {
 
 // The faces at 3x, each normal beside highlighted, six to a row.
 int DrawZoomedFaces(QPainter& p, const QImage& sheet, int top) {
-    const int blockW = 2 * 3 * kCellW + 30, blockH = 3 * kCellH + kLabelH;
+    const int blockW = 2 * 3 * kCellW + 12, blockH = 3 * kCellH + kLabelH;
     for (int f = 0; f < kFaces; ++f) {
         const int x = kMargin + (f % 6) * blockW, y = top + (f / 6) * blockH;
         p.drawText(x, y + 13, QString("face %1").arg(f));

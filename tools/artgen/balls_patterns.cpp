@@ -1,0 +1,247 @@
+// Faces whose pattern wraps round the whole ball.
+
+#include <array>
+#include <cmath>
+
+#include <QConicalGradient>
+#include <QRadialGradient>
+
+#include "balls_faces.h"
+#include "balls_motifs.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Chequers(QPainter& p) {
+    const double size = 0.3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(26, 24, 30));
+    for (int row = -4; row < 4; ++row)
+        for (int col = -4; col < 4; ++col)
+            if ((row + col) % 2 == 0)
+                p.drawRect(QRectF(col * size + size / 2, row * size, size, size));
+    DrawZip(p, QLineF(0.0, -1.15, 0.0, 1.15), 0.28);
+}
+
+void Denim(QPainter& p) {
+    p.setPen(QPen(QColor(92, 134, 200), 0.018));
+    for (double x = -2.2; x < 2.2; x += 0.055)
+        p.drawLine(QPointF(x, -1.1), QPointF(x + 1.1, 1.1));
+    p.setPen(QPen(QColor(34, 64, 120), 0.012));
+    for (double x = -2.2; x < 2.2; x += 0.11)
+        p.drawLine(QPointF(x + 0.03, -1.1), QPointF(x + 1.13, 1.1));
+    QPen stitch(QColor(242, 170, 60), 0.035, Qt::CustomDashLine, Qt::FlatCap);
+    stitch.setDashPattern({2.2, 1.6});
+    p.setPen(stitch);
+    for (double x : {-0.3, 0.3})
+        p.drawLine(QPointF(x, -1.1), QPointF(x, 1.1));
+    DrawZip(p, QLineF(0.0, -1.15, 0.0, 1.15), 0.62);
+}
+
+void RedZip(QPainter& p) {
+    QPen stitch(QColor(150, 16, 24), 0.035, Qt::CustomDashLine, Qt::FlatCap);
+    stitch.setDashPattern({2.2, 1.6});
+    p.setPen(stitch);
+    for (double y : {-0.3, 0.4})
+        p.drawLine(QPointF(-1.1, y), QPointF(1.1, y));
+    DrawZip(p, QLineF(-1.15, 0.05, 1.15, 0.05), 0.5);
+}
+
+void GreyZipBlueRim(QPainter& p) {
+    DrawZip(p, QLineF(-0.95, -0.95, 0.95, 0.95), 0.48);
+    p.setPen(QPen(QColor(36, 138, 250), 0.26));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(0, 0), 0.9, 0.9);
+}
+
+void YellowGreenStripes(QPainter& p) {
+    DrawStripes(p, QColor(190, 230, 52), 45, 0.17, 0.46);
+}
+
+void VioletDrips(QPainter& p) {
+    DrawDrips(p, QColor(136, 56, 196), -0.42,
+              {{-0.62, 0.17, 0.42}, {-0.2, 0.2, 0.78}, {0.22, 0.15, 0.48}, {0.6, 0.18, 0.8}});
+}
+
+void GreenDrips(QPainter& p) {
+    DrawDrips(p, QColor(50, 178, 62), -0.6,
+              {{-0.74, 0.11, 0.3},
+               {-0.46, 0.12, 0.55},
+               {-0.18, 0.1, 0.26},
+               {0.08, 0.12, 0.6},
+               {0.34, 0.1, 0.3},
+               {0.6, 0.12, 0.52}});
+}
+
+void Chocolate(QPainter& p) {
+    DrawDrips(p, QColor(96, 50, 26), -0.12,
+              {{-0.52, 0.26, 0.42}, {0.04, 0.3, 0.66}, {0.56, 0.24, 0.36}});
+    const struct {
+        double x, y, angle;
+        QColor colour;
+    } sprinkles[] = {{-0.5, -0.5, 30, {255, 120, 170}},  {-0.1, -0.68, -40, {255, 226, 70}},
+                     {0.3, -0.42, 70, {90, 200, 255}},   {0.55, -0.7, 10, {255, 255, 255}},
+                     {-0.72, -0.2, -20, {90, 200, 255}}, {0.05, -0.3, 15, {255, 120, 170}},
+                     {0.66, -0.25, -60, {255, 226, 70}}, {-0.3, -0.86, 80, {255, 255, 255}}};
+    p.setPen(Qt::NoPen);
+    for (const auto& s : sprinkles) {
+        p.save();
+        p.translate(s.x, s.y);
+        p.rotate(s.angle);
+        p.setBrush(s.colour);
+        p.drawRoundedRect(QRectF(-0.09, -0.03, 0.18, 0.06), 0.03, 0.03);
+        p.restore();
+    }
+}
+
+void RainbowSwirls(QPainter& p) {
+    QConicalGradient hues(0, 0, 90);
+    const QColor stops[] = {{255, 110, 190}, {255, 214, 80},  {110, 228, 130}, {80, 206, 255},
+                            {120, 120, 255}, {214, 110, 255}, {255, 110, 190}};
+    for (int i = 0; i < 7; ++i)
+        hues.setColorAt(i / 6.0, stops[i]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(hues);
+    p.drawRect(QRectF(-1.2, -1.2, 2.4, 2.4));
+    for (int arm = 0; arm < 3; ++arm) {
+        QPainterPath spiral;
+        for (int i = 0; i <= 40; ++i) {
+            const double t = i / 40.0, a = arm * 2 * kPi / 3 + t * 3.6;
+            const QPointF q(std::cos(a) * t * 1.1, std::sin(a) * t * 1.1);
+            i == 0 ? spiral.moveTo(q) : spiral.lineTo(q);
+        }
+        p.setPen(QPen(QColor(255, 255, 255, 170), 0.12, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(spiral);
+    }
+}
+
+void Peppermint(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(216, 28, 44));
+    const int wedges = 7;
+    for (int i = 0; i < wedges; ++i) {
+        const double a = i * 2 * kPi / wedges, span = kPi / wedges;
+        auto at = [](double angle, double r) {
+            return QPointF(std::cos(angle), std::sin(angle)) * r;
+        };
+        QPainterPath wedge;
+        wedge.moveTo(0, 0);
+        wedge.quadTo(at(a - 0.5, 0.7), at(a, 1.3));
+        wedge.lineTo(at(a + span, 1.3));
+        wedge.quadTo(at(a + span - 0.5, 0.7), QPointF(0, 0));
+        p.drawPath(wedge);
+    }
+    p.setBrush(QColor(255, 255, 255));
+    p.drawEllipse(QPointF(0, 0), 0.1, 0.1);
+}
+
+void WhiteSwirl(QPainter& p) {
+    const QColor white(246, 249, 255);
+    for (int i = 0; i < 80; ++i) {
+        const double t = i / 80.0, a = -1.2 + t * 9.0;
+        const double r = 0.05 + 0.78 * t;
+        p.setPen(Qt::NoPen);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(std::cos(a) * r, std::sin(a) * r), 0.04 + 0.1 * t, 0.04 + 0.1 * t);
+    }
+}
+
+void Rays(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255));
+    const int rays = 12;
+    for (int i = 0; i < rays; ++i) {
+        const double a = i * 2 * kPi / rays;
+        QPainterPath ray;
+        ray.moveTo(0, 0);
+        ray.lineTo(std::cos(a - 0.12) * 1.3, std::sin(a - 0.12) * 1.3);
+        ray.lineTo(std::cos(a + 0.12) * 1.3, std::sin(a + 0.12) * 1.3);
+        ray.closeSubpath();
+        p.drawPath(ray);
+    }
+    p.drawEllipse(QPointF(0, 0), 0.16, 0.16);
+}
+
+void SweptStreaks(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(252, 250, 250));
+    const struct {
+        double y, start, thickness;
+    } streaks[] = {{-0.5, -0.5, 0.12}, {-0.18, -0.9, 0.16}, {0.16, -0.7, 0.14}, {0.48, -0.35, 0.1}};
+    for (const auto& s : streaks) {
+        QPainterPath streak;
+        streak.moveTo(s.start, s.y + 0.12);
+        streak.quadTo(0.2, s.y - s.thickness * 1.6, 0.95, s.y - 0.18);
+        streak.quadTo(0.25, s.y + s.thickness * 0.4, s.start, s.y + 0.12);
+        p.drawPath(streak);
+    }
+}
+
+void FieryGlow(QPainter& p) {
+    QRadialGradient glow(QPointF(0.05, 0.15), 1.05);
+    glow.setColorAt(0, QColor(255, 244, 150));
+    glow.setColorAt(0.35, QColor(255, 196, 40));
+    glow.setColorAt(0.7, QColor(238, 112, 16));
+    glow.setColorAt(1, QColor(188, 40, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawRect(QRectF(-1.2, -1.2, 2.4, 2.4));
+    const double tongues[][3] = {{-0.45, 0.5, 0.55}, {0.0, 0.7, 0.7}, {0.45, 0.45, 0.5}};
+    for (const auto& t : tongues) {
+        QPainterPath flame;
+        flame.moveTo(t[0] - 0.22, 0.75);
+        flame.cubicTo(t[0] - 0.3, 0.5, t[0] - 0.05, 0.35, t[0], 0.75 - t[1] - 0.2);
+        flame.cubicTo(t[0] + 0.1, 0.35, t[0] + 0.32, 0.5, t[0] + 0.22, 0.75);
+        flame.closeSubpath();
+        p.setBrush(QColor(255, 250, 200, 150));
+        p.drawPath(flame);
+    }
+}
+
+void CurvedStripes(QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(188, 230, 62), 0.15));
+    p.drawLine(QPointF(0, -1.2), QPointF(0, 1.2));
+    p.drawEllipse(QPointF(0, 0), 0.55, 1.25);
+    p.drawEllipse(QPointF(0, 0), 1.0, 1.4);
+}
+
+void Clouds(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 252, 255));
+    const double clouds[][3] = {
+        {-0.42, -0.32, 1.0}, {0.4, 0.1, 1.1}, {-0.3, 0.62, 0.9}, {0.7, -0.72, 0.8}};
+    for (const auto& c : clouds) {
+        const double s = 0.2 * c[2];
+        for (const auto& [dx, dy, r] : {std::array{-1.1, 0.2, 0.8}, std::array{0.0, -0.25, 1.1},
+                                        std::array{1.1, 0.15, 0.85}, std::array{0.4, 0.3, 0.9}})
+            p.drawEllipse(QPointF(c[0] + dx * s, c[1] + dy * s), r * s, r * s);
+    }
+}
+
+BallLook Patterned(QColor base, BallPainter surface, Finish finish = Finish::Glossy) {
+    return {finish, base, std::move(surface), {}};
+}
+
+} // namespace
+
+void AddPatternFaces(FaceTable& faces) {
+    faces[0] = Patterned(QColor(204, 30, 38), Chequers);
+    faces[1] = Patterned(QColor(56, 98, 168), Denim);
+    faces[2] = Patterned(QColor(214, 36, 42), RedZip);
+    faces[3] = Patterned(QColor(74, 76, 84), GreyZipBlueRim);
+    faces[7] = Patterned(QColor(192, 26, 40), YellowGreenStripes);
+    faces[8] = Patterned(QColor(246, 246, 250), VioletDrips);
+    faces[9] = Patterned(QColor(246, 246, 250), GreenDrips);
+    faces[19] = Patterned(QColor(240, 236, 248), RainbowSwirls);
+    faces[23] = Patterned(QColor(252, 250, 250), Peppermint);
+    faces[27] = Patterned(QColor(26, 48, 134), WhiteSwirl);
+    faces[28] = Patterned(QColor(238, 110, 160), Rays);
+    faces[29] = Patterned(QColor(208, 30, 34), SweptStreaks);
+    faces[30] = Patterned(QColor(240, 134, 20), FieryGlow);
+    faces[31] = Patterned(QColor(38, 146, 62), CurvedStripes);
+    faces[34] = Patterned(QColor(50, 120, 224), Clouds);
+    faces[35] = Patterned(QColor(246, 246, 250), Chocolate);
+}
