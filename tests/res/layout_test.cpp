@@ -132,7 +132,9 @@ TEST(ResourceLayout, PixelsTheDrawingCodeReliesOnHold) {
         SCOPED_TRACE(c.what);
         const Dib& dib = Picture(c.id);
         ASSERT_GT(dib.width, 0) << "bitmap " << c.id << " is missing";
-        for (int face = 0; face < (c.everyFace ? 36 : 1); ++face) {
+        if (!c.everyFace)
+            CheckRectangle(c, dib, 0);
+        for (int face = 0; c.everyFace && face < 36; ++face) {
             SCOPED_TRACE(testing::Message() << "face " << face);
             CheckRectangle(c, dib, 48 * face);
         }
