@@ -17,7 +17,7 @@ const QColor kHighlightGround(255, 235, 127);
 const QColor kTopRule(2, 133, 234);
 const QColor kLeftRule(17, 140, 235);
 // The ball fills x 1..41 and y 4..43 of its cell.
-const SphereGeometry kBall{{21.2, 24.0}, 20.2};
+const SphereGeometry kBall{{21.2, 24.0}, 20.25, 20.0};
 
 // One cell: ground, the blue rule along the top and down the left (the ball painter's frame
 // covers exactly those pixels on screen), then shadow and ball.

@@ -186,9 +186,11 @@ void WomansFace(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(66, 34, 22));
     QPainterPath hair;
-    hair.addEllipse(QPointF(0, -0.08), 0.42, 0.44);
-    hair.addRoundedRect(QRectF(-0.44, -0.08, 0.88, 0.58), 0.16, 0.16);
-    p.drawPath(hair.simplified());
+    hair.moveTo(-0.3, 0.5);
+    hair.cubicTo(-0.56, 0.3, -0.52, -0.5, 0, -0.5);
+    hair.cubicTo(0.52, -0.5, 0.56, 0.3, 0.3, 0.5);
+    hair.quadTo(0, 0.56, -0.3, 0.5);
+    p.drawPath(hair);
     p.setBrush(QColor(250, 216, 186));
     p.drawEllipse(QPointF(0, 0.04), 0.27, 0.34);
     p.setBrush(QColor(66, 34, 22));
@@ -246,9 +248,9 @@ void AddEmblemFaces(FaceTable& faces) {
     faces[12] = Emblem(QColor(246, 246, 250), LightBulb);
     faces[13] = Emblem(QColor(108, 48, 162), FramedMap);
     faces[14] = Emblem(QColor(248, 164, 22), WalkingFigure);
-    faces[15] = Emblem(QColor(242, 216, 140), PaintBrush, Finish::Metal);
+    faces[15] = Emblem(QColor(240, 212, 128), PaintBrush);
     faces[16] = Emblem(QColor(90, 40, 152), TrebleClef);
-    faces[21] = Emblem(QColor(204, 114, 70), WomansFace, Finish::Metal);
+    faces[21] = Emblem(QColor(196, 104, 58), WomansFace);
     faces[25] = Emblem(QColor(246, 246, 250), TwoCogs);
     faces[26] = Emblem(QColor(246, 246, 250), OneCog);
     faces[32] = Emblem(QColor(206, 210, 218), DownArrow, Finish::Metal);

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include <QRadialGradient>
-
 #include "balls_faces.h"
 #include "balls_motifs.h"
 
@@ -67,14 +65,14 @@ void CatsEye(QPainter& p) {
     }
 }
 
-void BrightCore(QPainter& p) {
-    QRadialGradient core(QPointF(0.06, 0.12), 0.36);
-    core.setColorAt(0, QColor(255, 255, 255, 255));
-    core.setColorAt(0.35, QColor(200, 230, 255, 220));
-    core.setColorAt(1, QColor(120, 180, 255, 0));
+void Crescent(QPainter& p) {
+    QPainterPath moon;
+    moon.addEllipse(QPointF(0.04, 0.12), 0.34, 0.34);
+    QPainterPath bite;
+    bite.addEllipse(QPointF(0.2, 0.0), 0.3, 0.3);
     p.setPen(Qt::NoPen);
-    p.setBrush(core);
-    p.drawEllipse(QPointF(0.06, 0.12), 0.36, 0.36);
+    p.setBrush(QColor(255, 255, 255, 215));
+    p.drawPath(moon.subtracted(bite));
 }
 
 void Diamond(QPainter& p) {
@@ -111,7 +109,7 @@ void AddGlassFaces(FaceTable& faces) {
     faces[6] = Glass(QColor(34, 186, 198), InnerRing);
     faces[18] = Glass(QColor(240, 118, 180), CatsEye);
     faces[22] = Glass(QColor(58, 190, 48), Diamond);
-    faces[20] = Glass(QColor(38, 94, 216), BrightCore);
+    faces[20] = Glass(QColor(38, 94, 216), Crescent);
     faces[24] = Glass(QColor(116, 46, 168), Prism);
     faces[33] = Glass(QColor(140, 20, 32), EquatorSeam);
     faces[17] = Glass(QColor(78, 92, 28), Bubbles);

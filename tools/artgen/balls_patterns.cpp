@@ -5,6 +5,7 @@
 
 #include <QConicalGradient>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include "balls_faces.h"
 #include "balls_motifs.h"
@@ -50,9 +51,9 @@ void RedZip(QPainter& p) {
 
 void GreyZipBlueRim(QPainter& p) {
     DrawZip(p, QLineF(-0.95, -0.95, 0.95, 0.95), 0.48);
-    p.setPen(QPen(QColor(36, 138, 250), 0.26));
+    p.setPen(QPen(QColor(40, 150, 255), 0.36));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(0, 0), 0.9, 0.9);
+    p.drawEllipse(QPointF(0, 0), 0.88, 0.88);
 }
 
 void YellowGreenStripes(QPainter& p) {
@@ -156,25 +157,32 @@ void Rays(QPainter& p) {
         const double a = i * 2 * kPi / rays;
         QPainterPath ray;
         ray.moveTo(0, 0);
-        ray.lineTo(std::cos(a - 0.12) * 1.3, std::sin(a - 0.12) * 1.3);
-        ray.lineTo(std::cos(a + 0.12) * 1.3, std::sin(a + 0.12) * 1.3);
+        ray.lineTo(std::cos(a - 0.085) * 1.3, std::sin(a - 0.085) * 1.3);
+        ray.lineTo(std::cos(a + 0.085) * 1.3, std::sin(a + 0.085) * 1.3);
         ray.closeSubpath();
         p.drawPath(ray);
     }
     p.drawEllipse(QPointF(0, 0), 0.16, 0.16);
 }
 
+// Comet-like streaks: a thin tail at the left swelling into a round head at the right.
 void SweptStreaks(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 250, 250));
     const struct {
-        double y, start, thickness;
-    } streaks[] = {{-0.5, -0.5, 0.12}, {-0.18, -0.9, 0.16}, {0.16, -0.7, 0.14}, {0.48, -0.35, 0.1}};
+        double tailX, headX, y, thickness;
+    } streaks[] = {{-0.75, 0.45, -0.42, 0.1},
+                   {-0.95, 0.62, -0.08, 0.13},
+                   {-0.6, 0.5, 0.26, 0.11},
+                   {-0.3, 0.36, 0.56, 0.08}};
     for (const auto& s : streaks) {
         QPainterPath streak;
-        streak.moveTo(s.start, s.y + 0.12);
-        streak.quadTo(0.2, s.y - s.thickness * 1.6, 0.95, s.y - 0.18);
-        streak.quadTo(0.25, s.y + s.thickness * 0.4, s.start, s.y + 0.12);
+        streak.moveTo(s.tailX, s.y + 0.1);
+        streak.quadTo((s.tailX + s.headX) / 2, s.y - s.thickness * 0.2, s.headX, s.y - s.thickness);
+        streak.arcTo(
+            QRectF(s.headX - s.thickness, s.y - s.thickness, 2 * s.thickness, 2 * s.thickness), 90,
+            -180);
+        streak.quadTo((s.tailX + s.headX) / 2, s.y + s.thickness * 0.9, s.tailX, s.y + 0.1);
         p.drawPath(streak);
     }
 }
@@ -195,8 +203,13 @@ void FieryGlow(QPainter& p) {
         flame.cubicTo(t[0] - 0.3, 0.5, t[0] - 0.05, 0.35, t[0], 0.75 - t[1] - 0.2);
         flame.cubicTo(t[0] + 0.1, 0.35, t[0] + 0.32, 0.5, t[0] + 0.22, 0.75);
         flame.closeSubpath();
-        p.setBrush(QColor(255, 250, 200, 150));
+        p.setBrush(QColor(226, 52, 16, 200));
         p.drawPath(flame);
+        p.setBrush(QColor(255, 236, 110, 220));
+        p.drawPath(QTransform::fromTranslate(t[0], 0.75)
+                       .scale(0.5, 0.55)
+                       .translate(-t[0], -0.75)
+                       .map(flame));
     }
 }
 
@@ -238,7 +251,7 @@ void AddPatternFaces(FaceTable& faces) {
     faces[19] = Patterned(QColor(240, 236, 248), RainbowSwirls);
     faces[23] = Patterned(QColor(252, 250, 250), Peppermint);
     faces[27] = Patterned(QColor(26, 48, 134), WhiteSwirl);
-    faces[28] = Patterned(QColor(238, 110, 160), Rays);
+    faces[28] = Patterned(QColor(232, 84, 146), Rays);
     faces[29] = Patterned(QColor(208, 30, 34), SweptStreaks);
     faces[30] = Patterned(QColor(240, 134, 20), FieryGlow);
     faces[31] = Patterned(QColor(38, 146, 62), CurvedStripes);

@@ -93,8 +93,8 @@ double GlossWindow(double nx, double ny, double strength) {
 Vec3 ShadeGlossy(const Vec3& albedo, const Vec3& n) {
     const double diffuse = std::max(0.0, n.Dot(kLight));
     const double bounce = std::pow(std::max(0.0, n.Dot(kBounce)), 2) * 0.3;
-    const Vec3 ambient{0.36, 0.37, 0.42};
-    Vec3 c = albedo * (ambient + Vec3{1, 1, 1} * (0.74 * diffuse + bounce));
+    const Vec3 ambient{0.44, 0.45, 0.5};
+    Vec3 c = albedo * (ambient + Vec3{1, 1, 1} * (0.66 * diffuse + bounce));
     c = c * (0.8 + 0.2 * SmoothStep(0, 0.4, n.z));
     const double spec = std::pow(std::max(0.0, n.Dot(kHalfway)), 70) * 0.85;
     return Mix(c + kWhite * spec, kWhite, GlossWindow(n.x, n.y, 0.8));
@@ -170,8 +170,8 @@ QImage RenderSphere(const BallLook& look, const SphereGeometry& g, QSize cellSiz
             for (int k = 0; k < samples; ++k) {
                 const double px = x + (k % kSubsamples + 0.5) / kSubsamples;
                 const double py = y + (k / kSubsamples + 0.5) / kSubsamples;
-                const double nx = (px - g.centre.x()) / g.radius;
-                const double ny = (py - g.centre.y()) / g.radius;
+                const double nx = (px - g.centre.x()) / g.radiusX;
+                const double ny = (py - g.centre.y()) / g.radiusY;
                 if (nx * nx + ny * ny >= 1)
                     continue;
                 const Vec3 c = ShadePoint(look, tex, nx, ny);
@@ -186,8 +186,8 @@ QImage RenderSphere(const BallLook& look, const SphereGeometry& g, QSize cellSiz
 }
 
 QImage RenderShadow(const SphereGeometry& g, QSize cellSize) {
-    const double cx = g.centre.x() + 0.4, cy = g.centre.y() + g.radius * 0.97;
-    const double rx = g.radius * 0.92, ry = g.radius * 0.19;
+    const double cx = g.centre.x() + 0.4, cy = g.centre.y() + g.radiusY * 0.97;
+    const double rx = g.radiusX * 0.92, ry = g.radiusY * 0.19;
     QImage out(cellSize, QImage::Format_ARGB32_Premultiplied);
     const QColor tone(52, 54, 70);
     for (int y = 0; y < cellSize.height(); ++y) {

@@ -8,7 +8,8 @@
 
 struct SphereGeometry {
     QPointF centre; // in cell pixels
-    double radius;
+    double radiusX; // a quarter pixel wider than high, so the ball fills x 1..41 and y 4..43
+    double radiusY;
 };
 
 // The ball alone, premultiplied ARGB, `cellSize` large; transparent outside the sphere.

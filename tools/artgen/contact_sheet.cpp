@@ -1,6 +1,7 @@
 #include "contact_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 
@@ -49,11 +50,40 @@ QImage Board(const QImage& sheet, int highlighted) {
     return board;
 }
 
+double ToLinear(int v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int ToSrgb(double c) {
+    c = std::clamp(c, 0.0, 1.0);
+    const double v = c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    return int(std::lround(v * 255));
+}
+
+// The picture as a player without green-sensitive cones sees it (Vienot's projection).
+QImage SimulateDeuteranopia(const QImage& img) {
+    QImage out = img.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = out.pixel(x, y);
+            const double r = ToLinear(qRed(c)), g = ToLinear(qGreen(c)), b = ToLinear(qBlue(c));
+            const int rg = ToSrgb(0.29275 * r + 0.70725 * g);
+            out.setPixel(x, y, qRgb(rg, rg, ToSrgb(-0.02234 * r + 0.02234 * g + b)));
+        }
+    return out;
+}
+
 int DrawBoards(QPainter& p, const QImage& sheet, int top) {
-    p.drawText(kMargin, top + 13, "on the board, 1x: normal, highlighted, raw sheet");
+    p.drawText(kMargin, top + 13,
+               "on the board, 1x: normal, highlighted; below as seen with red-green colour "
+               "blindness; right: the raw sheet");
     const QImage normal = Board(sheet, 0), lit = Board(sheet, 1);
     p.drawImage(kMargin, top + kLabelH, normal);
     p.drawImage(2 * kMargin + normal.width(), top + kLabelH, lit);
+    const int below = top + kLabelH + normal.height() + kMargin;
+    p.drawImage(kMargin, below, SimulateDeuteranopia(normal));
+    p.drawImage(2 * kMargin + normal.width(), below, SimulateDeuteranopia(lit));
     int x = 3 * kMargin + 2 * normal.width();
     for (int part = 0; part < 3; ++part, x += 2 * kCellW + 8)
         p.drawImage(x, top + kLabelH, sheet.copy(0, part * 12 * kCellH, 2 * kCellW, 12 * kCellH));
