@@ -14,6 +14,7 @@ namespace {
 enum class Cover {
     Every, // every pixel of the rectangle has the colour
     Some,  // at least one pixel has it (text, a border somewhere in the rectangle)
+    None,  // no pixel has it (room kept free for what the game writes there)
 };
 
 struct LayoutCase {
@@ -55,6 +56,8 @@ const LayoutCase kLayout[] = {
     {"label for sound",           IDB_TOPBAR,  33, 45,  68, 56, kBlack, 0, Cover::Some},
     {"label for the level",       IDB_TOPBAR, 117, 45, 152, 56, kBlack, 0, Cover::Some},
     {"label for the score",       IDB_TOPBAR, 603, 45, 638, 56, kBlack, 0, Cover::Some},
+    {"room for the level number", IDB_TOPBAR, 152, 38, 206, 62, kBlack, 100, Cover::None},
+    {"room for the score",        IDB_TOPBAR, 638, 38, 782, 62, kBlack, 100, Cover::None},
     {"trough outline, top",       IDB_TOPBAR, 207, 43, 571, 44, kBlack},
     {"trough outline, bottom",    IDB_TOPBAR, 207, 55, 571, 56, kBlack},
     {"trough outline, left",      IDB_TOPBAR, 207, 43, 208, 56, kBlack},
@@ -110,14 +113,16 @@ const Dib& Picture(int id) {
 // Checks one rectangle; `offsetY` moves it down, for the rows of the ball sheet.
 void CheckRectangle(const LayoutCase& c, const Dib& dib, int offsetY) {
     ASSERT_TRUE(c.right <= dib.width && c.bottom + offsetY <= dib.height) << "outside the picture";
-    int matching = 0, total = 0;
+    int matching = 0;
     for (int y = c.top + offsetY; y < c.bottom + offsetY; ++y) {
-        for (int x = c.left; x < c.right; ++x, ++total) {
+        for (int x = c.left; x < c.right; ++x) {
             const Rgb pixel = dib.Pixel(x, y);
             const bool near = Near(pixel, c.colour, c.tolerance);
             matching += near;
-            if (!near && c.cover == Cover::Every) {
-                ADD_FAILURE() << "(" << x << ", " << y << ") is " << pixel << ", not " << c.colour;
+            const bool wrong = c.cover == Cover::Every ? !near : c.cover == Cover::None && near;
+            if (wrong) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") is " << pixel
+                              << (near ? ", too close to " : ", not ") << c.colour;
                 return;
             }
         }
