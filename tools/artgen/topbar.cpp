@@ -45,7 +45,10 @@ void DrawRulesAndStrip(QImage& img) {
     FillRow(img, 63, 0, kWidth - 1, kDarkRule);
 }
 
+// Kept to rows 0-34: the smoothed curve must not bleed into the rule below it.
 void DrawTitleAndBand(QPainter& painter) {
+    painter.save();
+    painter.setClipRect(0, 0, kWidth, 35);
     painter.fillRect(0, 0, kWidth, 35, kButtonBand);
     QImage title(400, 35, QImage::Format_RGB32);
     QPainter art(&title);
@@ -59,6 +62,7 @@ void DrawTitleAndBand(QPainter& painter) {
     QPainterPath edge(QPointF(380.6, -1));
     edge.cubicTo(QPointF(372.6, 18), QPointF(345.6, 31), QPointF(319.6, 35));
     painter.drawPath(edge);
+    painter.restore();
 }
 
 void DrawLabels(QPainter& painter) {
