@@ -147,7 +147,6 @@ QPainterPath TitleArea() {
 
 void DrawTitleArt(QPainter& painter) {
     painter.save();
-    painter.setClipPath(TitleArea());
     DrawGround(painter);
     DrawDecorations(painter);
     DrawLettering(painter);

@@ -10,5 +10,6 @@ class QPainter;
 // to x 319 on row 34.
 QPainterPath TitleArea();
 
-// Paints the whole title art, clipped to TitleArea().
+// Paints the title art over the whole 400 x 35 pixels that TitleArea() lies in; the caller
+// cuts it to that outline.
 void DrawTitleArt(QPainter& painter);
