@@ -76,27 +76,28 @@ void DrawLoudspeaker(QPainter& painter) {
     const QColor ink(16, 46, 128);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    painter.drawRect(QRectF(78, 47, 3, 6));
-    painter.drawPolygon(QPolygonF({{80.5, 47}, {85, 43.5}, {85, 56.5}, {80.5, 53}}));
-    painter.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawRect(QRectF(78, 47.5, 3, 5));
+    painter.drawPolygon(QPolygonF({{80.5, 47.5}, {84.5, 44}, {84.5, 56}, {80.5, 52.5}}));
+    painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(82, 47, 6, 6), -50 * 16, 100 * 16);
-    painter.drawArc(QRectF(80, 44.5, 11, 11), -50 * 16, 100 * 16);
+    painter.drawArc(QRectF(83, 47.5, 5, 5), -60 * 16, 120 * 16);
+    painter.drawArc(QRectF(81.5, 45, 9, 10), -60 * 16, 120 * 16);
 }
 
 // A round button raised from the strip: a rim lit from the top left around a blue face.
 void DrawSpeakerButton(QPainter& painter) {
     QLinearGradient rim(74, 40, 94, 60);
     rim.setColorAt(0, Qt::white);
-    rim.setColorAt(1, QColor(52, 104, 196));
+    rim.setColorAt(0.45, QColor(170, 200, 240));
+    rim.setColorAt(1, QColor(30, 78, 176));
     painter.setPen(Qt::NoPen);
     painter.setBrush(rim);
     painter.drawEllipse(QRectF(74, 40, 20, 20));
     QLinearGradient face(0, 42, 0, 58);
-    face.setColorAt(0, QColor(236, 246, 255));
-    face.setColorAt(1, QColor(126, 178, 240));
+    face.setColorAt(0, QColor(250, 253, 255));
+    face.setColorAt(1, QColor(150, 196, 248));
     painter.setBrush(face);
-    painter.drawEllipse(QRectF(75.8, 41.8, 16.4, 16.4));
+    painter.drawEllipse(QRectF(76, 42, 16, 16));
     DrawLoudspeaker(painter);
 }
 
