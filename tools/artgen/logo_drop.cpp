@@ -11,17 +11,18 @@ namespace {
 
 constexpr double kTailLength = 1.9; // tip distance from the head's centre, in radii
 
-// A teardrop with its head at the origin and its tail pointing right.
+// A teardrop with its head at the origin and its tail pointing right; the tail's sides curve
+// in slightly, as a falling drop's do.
 QPainterPath DropShape(double radius) {
-    const double tip = kTailLength * radius;
-    const double spread = std::acos(radius / tip);
+    const double r = radius;
     QPainterPath head;
-    head.addEllipse(QPointF(0, 0), radius, radius);
-    QPainterPath tail;
-    tail.moveTo(tip, 0);
-    tail.lineTo(radius * std::cos(spread), radius * std::sin(spread));
-    tail.lineTo(radius * std::cos(spread), -radius * std::sin(spread));
-    tail.closeSubpath();
+    head.addEllipse(QPointF(0, 0), r, r);
+    QPainterPath tail(QPointF(kTailLength * r, 0));
+    tail.cubicTo(QPointF(1.3 * r, 0.15 * r), QPointF(0.9 * r, 0.75 * r),
+                 QPointF(0.3 * r, 0.95 * r));
+    tail.lineTo(0.3 * r, -0.95 * r);
+    tail.cubicTo(QPointF(0.9 * r, -0.75 * r), QPointF(1.3 * r, -0.15 * r),
+                 QPointF(kTailLength * r, 0));
     return head.united(tail);
 }
 
