@@ -124,14 +124,16 @@ void DrawBow(QPainter& painter, QPointF knot) {
 }
 
 void DrawDecorations(QPainter& painter) {
-    const QPointF flakes[] = {{10, 7}, {68, 27}, {287, 8}, {298, 27}, {345, 8}, {262, 22}};
-    const double flakeSizes[] = {5, 4.5, 5, 5.5, 4.5, 4};
+    const QPointF flakes[] = {{10, 7}, {68, 27}, {281, 9}, {252, 25}, {364, 6}, {232, 8}};
+    const double flakeSizes[] = {5, 4.5, 5.5, 4.5, 4, 3.5};
     for (int i = 0; i < 6; ++i)
         DrawSnowflake(painter, flakes[i], flakeSizes[i]);
     DrawBalloon(painter, {30, 12}, 8, QColor(245, 120, 170));
     DrawBalloon(painter, {50, 16}, 7, QColor(250, 214, 60));
     DrawBalloon(painter, {16, 22}, 6, QColor(110, 204, 90));
-    DrawBalloon(painter, {322, 12}, 7.5, QColor(245, 120, 170));
+    DrawBalloon(painter, {306, 17}, 6, QColor(110, 204, 90));
+    DrawBalloon(painter, {343, 16}, 6.5, QColor(250, 214, 60));
+    DrawBalloon(painter, {324, 11}, 7.5, QColor(245, 120, 170));
 }
 
 } // namespace
@@ -150,6 +152,6 @@ void DrawTitleArt(QPainter& painter) {
     DrawGround(painter);
     DrawDecorations(painter);
     DrawLettering(painter);
-    DrawBow(painter, {90, 9});
+    DrawBow(painter, {83, 8});
     painter.restore();
 }
