@@ -157,8 +157,8 @@ void Rays(QPainter& p) {
         const double a = i * 2 * kPi / rays;
         QPainterPath ray;
         ray.moveTo(0, 0);
-        ray.lineTo(std::cos(a - 0.085) * 1.3, std::sin(a - 0.085) * 1.3);
-        ray.lineTo(std::cos(a + 0.085) * 1.3, std::sin(a + 0.085) * 1.3);
+        ray.lineTo(std::cos(a - 0.06) * 1.3, std::sin(a - 0.06) * 1.3);
+        ray.lineTo(std::cos(a + 0.06) * 1.3, std::sin(a + 0.06) * 1.3);
         ray.closeSubpath();
         p.drawPath(ray);
     }
@@ -251,7 +251,7 @@ void AddPatternFaces(FaceTable& faces) {
     faces[19] = Patterned(QColor(240, 236, 248), RainbowSwirls);
     faces[23] = Patterned(QColor(252, 250, 250), Peppermint);
     faces[27] = Patterned(QColor(26, 48, 134), WhiteSwirl);
-    faces[28] = Patterned(QColor(232, 84, 146), Rays);
+    faces[28] = Patterned(QColor(226, 70, 140), Rays);
     faces[29] = Patterned(QColor(208, 30, 34), SweptStreaks);
     faces[30] = Patterned(QColor(240, 134, 20), FieryGlow);
     faces[31] = Patterned(QColor(38, 146, 62), CurvedStripes);

@@ -78,71 +78,81 @@ std::vector<QRgb> PickExactColours(const std::map<QRgb, ColourStats>& stats) {
     return exact;
 }
 
-// Splits the weighted colours into `count` boxes by repeated median cuts along the widest
-// channel; returns each box's weighted mean.
-std::vector<Vec3> MedianCut(std::vector<WeightedColour> colours, int count) {
-    struct Box {
-        size_t begin, end;
-    };
-    std::vector<Box> boxes{{0, colours.size()}};
-    auto extent = [&](const Box& b, int& axis) {
-        float best = -1;
-        for (int a = 0; a < 3; ++a) {
-            float lo = 255, hi = 0;
-            for (size_t i = b.begin; i < b.end; ++i) {
-                lo = std::min(lo, colours[i].rgb[a]);
-                hi = std::max(hi, colours[i].rgb[a]);
-            }
-            if (hi - lo > best) {
-                best = hi - lo;
-                axis = a;
-            }
+struct ColourBox {
+    size_t begin, end; // a range of the colour list
+};
+
+// The channel along which the box's colours spread most, and that spread.
+std::pair<int, float> WidestChannel(const std::vector<WeightedColour>& colours,
+                                    const ColourBox& box) {
+    std::pair<int, float> widest{0, -1.f};
+    for (int a = 0; a < 3; ++a) {
+        float lo = 255, hi = 0;
+        for (size_t i = box.begin; i < box.end; ++i) {
+            lo = std::min(lo, colours[i].rgb[a]);
+            hi = std::max(hi, colours[i].rgb[a]);
         }
-        return best;
-    };
+        if (hi - lo > widest.second)
+            widest = {a, hi - lo};
+    }
+    return widest;
+}
+
+// Sorts the box along `channel` and cuts it where half its weight lies on either side.
+std::pair<ColourBox, ColourBox> SplitAtMedian(std::vector<WeightedColour>& colours,
+                                              const ColourBox& box, int channel) {
+    std::sort(colours.begin() + box.begin, colours.begin() + box.end,
+              [channel](const auto& p, const auto& q) { return p.rgb[channel] < q.rgb[channel]; });
+    float half = 0, sum = 0;
+    for (size_t i = box.begin; i < box.end; ++i)
+        half += colours[i].weight / 2;
+    size_t cut = box.begin + 1;
+    for (size_t i = box.begin; i + 1 < box.end; ++i) {
+        sum += colours[i].weight;
+        cut = i + 1;
+        if (sum >= half)
+            break;
+    }
+    return {{box.begin, cut}, {cut, box.end}};
+}
+
+Vec3 WeightedMean(const std::vector<WeightedColour>& colours, const ColourBox& box) {
+    Vec3 m{0, 0, 0};
+    float weight = 0;
+    for (size_t i = box.begin; i < box.end; ++i) {
+        for (int a = 0; a < 3; ++a)
+            m[a] += colours[i].rgb[a] * colours[i].weight;
+        weight += colours[i].weight;
+    }
+    for (float& v : m)
+        v /= weight;
+    return m;
+}
+
+// Splits the weighted colours into `count` boxes by repeated median cuts of the box that
+// spreads widest; returns each box's weighted mean.
+std::vector<Vec3> MedianCut(std::vector<WeightedColour> colours, int count) {
+    std::vector<ColourBox> boxes{{0, colours.size()}};
     while (int(boxes.size()) < count) {
-        int pick = -1, axis = 0;
+        int pick = -1, channel = 0;
         float widest = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
-            int a = 0;
-            const float e = extent(boxes[i], a);
-            if (boxes[i].end - boxes[i].begin > 1 && e > widest) {
-                widest = e;
+            const auto [a, spread] = WidestChannel(colours, boxes[i]);
+            if (boxes[i].end - boxes[i].begin > 1 && spread > widest) {
+                widest = spread;
                 pick = int(i);
-                axis = a;
+                channel = a;
             }
         }
         if (pick < 0)
             break;
-        Box b = boxes[pick];
-        std::sort(colours.begin() + b.begin, colours.begin() + b.end,
-                  [axis](const auto& p, const auto& q) { return p.rgb[axis] < q.rgb[axis]; });
-        float half = 0, sum = 0;
-        for (size_t i = b.begin; i < b.end; ++i)
-            half += colours[i].weight / 2;
-        size_t cut = b.begin + 1;
-        for (size_t i = b.begin; i + 1 < b.end; ++i) {
-            sum += colours[i].weight;
-            cut = i + 1;
-            if (sum >= half)
-                break;
-        }
-        boxes[pick] = {b.begin, cut};
-        boxes.push_back({cut, b.end});
+        const auto [low, high] = SplitAtMedian(colours, boxes[pick], channel);
+        boxes[pick] = low;
+        boxes.push_back(high);
     }
     std::vector<Vec3> means;
-    for (const Box& b : boxes) {
-        Vec3 m{0, 0, 0};
-        float wsum = 0;
-        for (size_t i = b.begin; i < b.end; ++i) {
-            for (int a = 0; a < 3; ++a)
-                m[a] += colours[i].rgb[a] * colours[i].weight;
-            wsum += colours[i].weight;
-        }
-        for (float& v : m)
-            v /= wsum;
-        means.push_back(m);
-    }
+    for (const ColourBox& box : boxes)
+        means.push_back(WeightedMean(colours, box));
     return means;
 }
 
