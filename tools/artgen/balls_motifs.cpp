@@ -13,22 +13,22 @@ void DrawZip(QPainter& p, const QLineF& line, double tabAt) {
     const double len = line.length();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 46));
-    p.drawRect(QRectF(-0.1, -0.13, len + 0.2, 0.26));
+    p.drawRect(QRectF(-0.1, -0.14, len + 0.2, 0.28));
     const QColor tooth(215, 218, 226), toothEdge(120, 124, 134);
     p.setPen(QPen(toothEdge, 0.012));
     p.setBrush(tooth);
     int k = 0;
-    for (double t = -0.08; t < len + 0.1; t += 0.075, ++k) {
-        const double side = (k % 2) ? 0.0 : -0.085;
-        p.drawRoundedRect(QRectF(t, side, 0.05, 0.085), 0.012, 0.012);
+    for (double t = -0.08; t < len + 0.1; t += 0.1, ++k) {
+        const double side = (k % 2) ? -0.005 : -0.1;
+        p.drawRoundedRect(QRectF(t, side, 0.066, 0.105), 0.015, 0.015);
     }
     const double tx = len * tabAt;
     p.setBrush(QColor(230, 232, 238));
     p.setPen(QPen(QColor(90, 94, 104), 0.02));
-    p.drawRoundedRect(QRectF(tx - 0.07, -0.07, 0.14, 0.14), 0.03, 0.03);
+    p.drawRoundedRect(QRectF(tx - 0.09, -0.09, 0.18, 0.18), 0.04, 0.04);
     QPainterPath tab;
-    tab.addRoundedRect(QRectF(tx + 0.04, -0.06, 0.3, 0.12), 0.05, 0.05);
-    tab.addEllipse(QPointF(tx + 0.27, 0), 0.028, 0.028);
+    tab.addRoundedRect(QRectF(tx + 0.05, -0.08, 0.36, 0.16), 0.07, 0.07);
+    tab.addEllipse(QPointF(tx + 0.32, 0), 0.035, 0.035);
     tab.setFillRule(Qt::OddEvenFill);
     p.drawPath(tab);
     p.restore();
