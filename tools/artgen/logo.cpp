@@ -15,7 +15,12 @@ namespace {
 constexpr int kWidth = 446;
 constexpr int kHeight = 360;
 const QColor kGround(252, 255, 255);
-const QPointF kCentre(211, 190);
+// The game centres its pause notice over the logo's (142, 92)-(342, 192); the ring is laid
+// round that rectangle, so while paused the notice sits inside the ring, in the figure's place.
+const QPointF kCentre(228, 174);
+const QPointF kFigureFeet(238, 184);
+constexpr double kStretchX = 1.2;
+constexpr double kStretchY = 0.95;
 constexpr int kDrops = 8;
 
 struct SpiralPoint {
@@ -26,10 +31,11 @@ struct SpiralPoint {
 // Each drop a little further round and a little closer in than the one before.
 SpiralPoint Spiral(double step) {
     const double angle = (-100 + step * 40) * std::numbers::pi / 180;
-    const double radius = 138 - step * 7;
-    const QPointF at = kCentre + QPointF(radius * 1.2 * std::cos(angle), radius * std::sin(angle));
-    const double heading =
-        std::atan2(std::cos(angle), -1.2 * std::sin(angle)) * 180 / std::numbers::pi;
+    const double radius = 140 - step * 7;
+    const QPointF at = kCentre + QPointF(radius * kStretchX * std::cos(angle),
+                                         radius * kStretchY * std::sin(angle));
+    const double heading = std::atan2(kStretchY * std::cos(angle), -kStretchX * std::sin(angle)) *
+                           180 / std::numbers::pi;
     return {at, heading};
 }
 
@@ -48,7 +54,7 @@ void DrawTrail(QPainter& painter) {
 void DrawDrops(QPainter& painter) {
     for (int i = kDrops - 1; i >= 0; --i) {
         const SpiralPoint p = Spiral(i);
-        DrawDrop(painter, p.at, 30 - i * 2.6, p.heading + 180);
+        DrawDrop(painter, p.at, 28 - i * 2.4, p.heading + 180);
     }
 }
 
@@ -61,6 +67,6 @@ QImage DrawLogo() {
     painter.setRenderHint(QPainter::Antialiasing);
     DrawTrail(painter);
     DrawDrops(painter);
-    DrawFigure(painter, kCentre + QPointF(-4, 62));
+    DrawFigure(painter, kFigureFeet);
     return img;
 }

@@ -77,9 +77,6 @@ void DrawGroundShadow(QPainter& painter, const QPointF& feet) {
 
 void DrawFigure(QPainter& painter, const QPointF& feet) {
     painter.save();
-    painter.translate(feet);
-    painter.scale(1.3, 1.3);
-    painter.translate(-feet);
     DrawGroundShadow(painter, feet);
     const QPointF hip = feet + QPointF(0, -22);
     const QPointF head = feet + QPointF(0, -72);
