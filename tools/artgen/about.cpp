@@ -9,6 +9,7 @@
 #include "about_examples.h"
 #include "art.h"
 #include "fonts.h"
+#include "logo_parts.h"
 
 namespace {
 
@@ -104,25 +105,20 @@ void DrawRightColumn(QPainter& painter) {
     painter.fillRect(QRect(335, 322, 171, 18), kMidBlue);
 }
 
-// The studio's mark: a small glossy blue drop with a white V, like the logo's drops.
+// The studio's mark: one of the logo's glossy drops carrying a white V.
 void DrawMark(QPainter& painter, const QPointF& centre) {
-    QRadialGradient gloss(centre + QPointF(-3, -4), 12);
-    gloss.setColorAt(0, QColor(190, 226, 255));
-    gloss.setColorAt(1, QColor(30, 90, 180));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(20, 50, 120), 1));
-    painter.setBrush(gloss);
-    painter.drawEllipse(centre, 10.5, 10.5);
+    DrawDrop(painter, centre, 10, -90);
     painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(
-        QPolygonF({centre + QPointF(-4.5, -4), centre + QPointF(0, 5), centre + QPointF(4.5, -4)}));
+        QPolygonF({centre + QPointF(-4.5, -3), centre + QPointF(0, 5), centre + QPointF(4.5, -3)}));
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void DrawCredits(QPainter& painter) {
     painter.fillRect(QRect(1, 352, kWidth - 2, 7), kRuleBlue);
-    DrawMark(painter, {26.5, 388.5});
+    DrawMark(painter, {26.5, 393});
     const QFont font = ArtFont(12);
     DrawTextByInk(painter, {46, 372},
                   QStringLiteral("程序设计：林志远　　测试：王晓雯　　界面设计：陈可欣"), font,
