@@ -5,7 +5,6 @@
 
 #include <QConicalGradient>
 #include <QRadialGradient>
-#include <QTransform>
 
 #include "balls_faces.h"
 #include "balls_motifs.h"
@@ -189,27 +188,40 @@ void SweptStreaks(QPainter& p) {
 
 void FieryGlow(QPainter& p) {
     QRadialGradient glow(QPointF(0.05, 0.15), 1.05);
-    glow.setColorAt(0, QColor(255, 244, 150));
-    glow.setColorAt(0.35, QColor(255, 196, 40));
-    glow.setColorAt(0.7, QColor(238, 112, 16));
-    glow.setColorAt(1, QColor(188, 40, 14));
+    glow.setColorAt(0, QColor(255, 226, 110));
+    glow.setColorAt(0.4, QColor(250, 160, 30));
+    glow.setColorAt(0.75, QColor(222, 92, 14));
+    glow.setColorAt(1, QColor(160, 36, 10));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawRect(QRectF(-1.2, -1.2, 2.4, 2.4));
-    const double tongues[][3] = {{-0.45, 0.5, 0.55}, {0.0, 0.7, 0.7}, {0.45, 0.45, 0.5}};
+}
+
+// A flame tongue standing on `base`: centre x, height, width and how far its tip leans.
+QPainterPath FlameTongue(double x, double base, double h, double w, double lean) {
+    QPainterPath flame;
+    flame.moveTo(x - w / 2, base);
+    flame.cubicTo(x - w * 0.6, base - h * 0.4, x + lean - w * 0.3, base - h * 0.6, x + lean,
+                  base - h);
+    flame.cubicTo(x + lean + w * 0.05, base - h * 0.6, x + w * 0.7, base - h * 0.35, x + w / 2,
+                  base);
+    flame.quadTo(x, base + w * 0.3, x - w / 2, base);
+    return flame;
+}
+
+void Flames(QPainter& p) {
+    const double base = 0.78;
+    const double tongues[][4] = {{-0.5, 0.55, 0.34, -0.08},
+                                 {-0.22, 0.85, 0.4, 0.06},
+                                 {0.08, 1.0, 0.44, -0.05},
+                                 {0.38, 0.75, 0.38, 0.08},
+                                 {0.62, 0.5, 0.3, 0.05}};
+    p.setPen(Qt::NoPen);
     for (const auto& t : tongues) {
-        QPainterPath flame;
-        flame.moveTo(t[0] - 0.22, 0.75);
-        flame.cubicTo(t[0] - 0.3, 0.5, t[0] - 0.05, 0.35, t[0], 0.75 - t[1] - 0.2);
-        flame.cubicTo(t[0] + 0.1, 0.35, t[0] + 0.32, 0.5, t[0] + 0.22, 0.75);
-        flame.closeSubpath();
-        p.setBrush(QColor(226, 52, 16, 200));
-        p.drawPath(flame);
-        p.setBrush(QColor(255, 236, 110, 220));
-        p.drawPath(QTransform::fromTranslate(t[0], 0.75)
-                       .scale(0.5, 0.55)
-                       .translate(-t[0], -0.75)
-                       .map(flame));
+        p.setBrush(QColor(214, 44, 12, 245));
+        p.drawPath(FlameTongue(t[0], base, t[1], t[2], t[3]));
+        p.setBrush(QColor(255, 236, 130, 245));
+        p.drawPath(FlameTongue(t[0], base, t[1] * 0.5, t[2] * 0.4, t[3] * 0.5));
     }
 }
 
@@ -253,7 +265,7 @@ void AddPatternFaces(FaceTable& faces) {
     faces[27] = Patterned(QColor(26, 48, 134), WhiteSwirl);
     faces[28] = Patterned(QColor(226, 70, 140), Rays);
     faces[29] = Patterned(QColor(208, 30, 34), SweptStreaks);
-    faces[30] = Patterned(QColor(240, 134, 20), FieryGlow);
+    faces[30] = {Finish::Glossy, QColor(240, 134, 20), FieryGlow, Flames};
     faces[31] = Patterned(QColor(38, 146, 62), CurvedStripes);
     faces[34] = Patterned(QColor(50, 120, 224), Clouds);
     faces[35] = Patterned(QColor(246, 246, 250), Chocolate);
