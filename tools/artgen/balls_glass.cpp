@@ -103,14 +103,15 @@ BallLook Glass(QColor body, BallPainter mark) {
 
 } // namespace
 
+// Listed from the lightest body to the darkest (lightness 86, 77, 72, 62, 58, 43, 37, 31, 25).
 void AddGlassFaces(FaceTable& faces) {
     faces[4] = Glass(QColor(250, 214, 46), StarSparkle);
     faces[10] = Glass(QColor(184, 190, 202), Facets);
-    faces[6] = Glass(QColor(34, 186, 198), InnerRing);
-    faces[18] = Glass(QColor(240, 118, 180), CatsEye);
-    faces[22] = Glass(QColor(58, 190, 48), Diamond);
+    faces[6] = Glass(QColor(40, 196, 206), InnerRing);
+    faces[22] = Glass(QColor(50, 172, 40), Diamond);
+    faces[18] = Glass(QColor(226, 92, 160), CatsEye);
     faces[20] = Glass(QColor(38, 94, 216), Crescent);
-    faces[24] = Glass(QColor(116, 46, 168), Prism);
-    faces[33] = Glass(QColor(140, 20, 32), EquatorSeam);
     faces[17] = Glass(QColor(78, 92, 28), Bubbles);
+    faces[24] = Glass(QColor(104, 38, 156), Prism);
+    faces[33] = Glass(QColor(122, 14, 26), EquatorSeam);
 }
