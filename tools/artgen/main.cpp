@@ -84,8 +84,9 @@ std::vector<Bitmap> DrawBitmaps() {
     };
 }
 
-// Writes the bitmaps and adds each, read back from its file, to the contact sheet's list.
-bool WriteBitmaps(const QDir& out, std::vector<SheetPicture>& shown) {
+// Writes the bitmaps and keeps each as read back from its file for the contact sheet: the ball
+// sheet apart, the others in the list of pictures.
+bool WriteBitmaps(const QDir& out, QImage& ballSheet, std::vector<SheetPicture>& shown) {
     bool ok = true;
     for (const Bitmap& bmp : DrawBitmaps()) {
         if (!HasSize(bmp.image, bmp.size, bmp.file)) {
@@ -94,9 +95,11 @@ bool WriteBitmaps(const QDir& out, std::vector<SheetPicture>& shown) {
         }
         const QByteArray bytes = bmp.bitCount == 8 ? EncodeDib8(bmp.image) : EncodeDib24(bmp.image);
         ok = WriteFile(out.filePath(bmp.file), bytes) && ok;
-        if (QString(bmp.file) != "bitmaps/balls.bmp")
-            shown.push_back(
-                {bmp.file, QImage::fromData(bytes, "BMP"), bmp.size.width() < 40 ? 6 : 1});
+        const QImage written = QImage::fromData(bytes, "BMP");
+        if (QString(bmp.file) == "bitmaps/balls.bmp")
+            ballSheet = written;
+        else
+            shown.push_back({bmp.file, written, bmp.size.width() < 40 ? 6 : 1});
     }
     return ok;
 }
@@ -167,12 +170,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(options->outDir);
+    QImage ballSheet;
     std::vector<SheetPicture> shown;
-    bool ok = WriteBitmaps(out, shown);
+    bool ok = WriteBitmaps(out, ballSheet, shown);
     ok = WriteIcons(out, shown) && ok;
     ok = WriteSounds(out) && ok;
     if (!options->contactSheet.isEmpty()) {
-        const QImage contact = DrawContactSheet(DrawBallSheet(), shown);
+        const QImage contact = DrawContactSheet(ballSheet, shown);
         ok = WriteFile(options->contactSheet, EncodePng(contact)) && ok;
     }
     return ok ? 0 : 1;
