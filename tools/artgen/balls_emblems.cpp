@@ -37,7 +37,7 @@ void ClockDial(QPainter& p) {
 }
 
 void AppWindow(QPainter& p) {
-    const QRectF frame(-0.58, -0.44, 1.16, 0.94);
+    const QRectF frame(-0.54, -0.38, 1.12, 0.9);
     p.setPen(QPen(QColor(50, 62, 86), 0.05));
     p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(frame, 0.08, 0.08);
@@ -50,11 +50,11 @@ void AppWindow(QPainter& p) {
     const QColor dots[] = {{240, 62, 52}, {250, 204, 40}, {62, 196, 72}};
     for (int i = 0; i < 3; ++i) {
         p.setBrush(dots[i]);
-        p.drawEllipse(QPointF(frame.left() + 0.14 + 0.15 * i, frame.top() + 0.13), 0.06, 0.06);
+        p.drawEllipse(QPointF(frame.left() + 0.16 + 0.17 * i, frame.top() + 0.13), 0.072, 0.072);
     }
     p.setPen(RoundPen(QColor(168, 180, 200), 0.06));
     for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(-0.44, 0.0 + 0.15 * i), QPointF(0.3 - 0.2 * (i % 2), 0.0 + 0.15 * i));
+        p.drawLine(QPointF(-0.4, 0.06 + 0.15 * i), QPointF(0.34 - 0.2 * (i % 2), 0.06 + 0.15 * i));
 }
 
 void LightBulb(QPainter& p) {

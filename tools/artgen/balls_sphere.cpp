@@ -138,10 +138,12 @@ Vec3 ShadePoint(const BallLook& look, const Textures& tex, double nx, double ny)
     const QPointF s = Wrapped(nx, ny, 1.0), e = Wrapped(nx, ny, kEmblemWrap);
     const Rgba surface = Sample(tex.surface, s.x(), s.y());
     const Rgba emblem = Sample(tex.emblem, e.x(), e.y());
-    if (look.finish == Finish::Glass)
-        return ShadeGlass(surface.rgb, emblem, n);
     const Vec3 albedo = Mix(surface.rgb, emblem.rgb, emblem.a);
-    return look.finish == Finish::Metal ? ShadeMetal(albedo, n) : ShadeGlossy(albedo, n);
+    const Vec3 c = look.finish == Finish::Glass   ? ShadeGlass(surface.rgb, emblem, n)
+                   : look.finish == Finish::Metal ? ShadeMetal(albedo, n)
+                                                  : ShadeGlossy(albedo, n);
+    // A soft contour keeps light balls apart from the near-white ground on the lit side.
+    return c * (1 - 0.22 * SmoothStep(0.93, 1.0, std::sqrt(nx * nx + ny * ny)));
 }
 
 QRgb ToPremultiplied(const Vec3& sum, int covered, int samples) {
