@@ -62,18 +62,26 @@ std::map<QRgb, ColourStats> CountColours(const QImage& img) {
     return stats;
 }
 
-std::vector<QRgb> PickExactColours(const std::map<QRgb, ColourStats>& stats) {
+std::vector<QRgb> PickExactColours(const std::map<QRgb, ColourStats>& stats,
+                                   const std::vector<QRgb>& mustKeep) {
+    const bool fits = stats.size() <= kPaletteEntries;
+    std::vector<QRgb> exact;
+    for (QRgb c : mustKeep) {
+        const QRgb opaque = c | 0xff000000u;
+        if (stats.contains(opaque) && std::find(exact.begin(), exact.end(), opaque) == exact.end())
+            exact.push_back(opaque);
+    }
     std::vector<std::pair<int, QRgb>> solid;
     for (const auto& [colour, s] : stats) {
-        if (stats.size() <= kPaletteEntries || s.solid >= kMinSolidPixels)
-            solid.push_back({stats.size() <= kPaletteEntries ? s.total : s.solid, colour});
+        const bool kept = std::find(exact.begin(), exact.end(), colour) != exact.end();
+        if (!kept && (fits || s.solid >= kMinSolidPixels))
+            solid.push_back({fits ? s.total : s.solid, colour});
     }
     std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
-    const size_t keep = stats.size() <= kPaletteEntries ? solid.size() : kMaxExactColours;
-    std::vector<QRgb> exact;
-    for (size_t i = 0; i < solid.size() && i < keep; ++i)
+    const size_t limit = fits ? kPaletteEntries : kMaxExactColours;
+    for (size_t i = 0; i < solid.size() && exact.size() < limit; ++i)
         exact.push_back(solid[i].second);
     return exact;
 }
@@ -207,8 +215,8 @@ std::vector<QRgb> FitRemainingColours(const std::map<QRgb, ColourStats>& stats,
 }
 
 std::vector<QRgb> BuildPalette(const std::map<QRgb, ColourStats>& stats,
-                               std::vector<QRgb>& exactSorted) {
-    std::vector<QRgb> palette = PickExactColours(stats);
+                               const std::vector<QRgb>& mustKeep, std::vector<QRgb>& exactSorted) {
+    std::vector<QRgb> palette = PickExactColours(stats, mustKeep);
     exactSorted = palette;
     std::sort(exactSorted.begin(), exactSorted.end());
     const std::vector<QRgb> fitted =
@@ -295,14 +303,14 @@ void AppendInfoHeader(QByteArray& out, int width, int height, int bitCount, uint
     AppendU32(out, 0);
 }
 
-IndexedImage QuantiseTo256(const QImage& image) {
+IndexedImage QuantiseTo256(const QImage& image, const std::vector<QRgb>& mustKeep) {
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     const std::map<QRgb, ColourStats> stats = CountColours(img);
     IndexedImage result;
     result.width = img.width();
     result.height = img.height();
     std::vector<QRgb> exactSorted;
-    result.palette = BuildPalette(stats, exactSorted);
+    result.palette = BuildPalette(stats, mustKeep, exactSorted);
     result.indices = MapPixels(img, result.palette, exactSorted);
     return result;
 }
@@ -328,8 +336,8 @@ QByteArray EncodeDib24(const QImage& image) {
     return out;
 }
 
-QByteArray EncodeDib8(const QImage& image) {
-    const IndexedImage indexed = QuantiseTo256(image);
+QByteArray EncodeDib8(const QImage& image, const std::vector<QRgb>& mustKeep) {
+    const IndexedImage indexed = QuantiseTo256(image, mustKeep);
     const int stride = RowStride(indexed.width, 8);
     const uint32_t imageBytes = uint32_t(stride) * indexed.height;
     const uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * kPaletteEntries;

@@ -16,16 +16,17 @@ struct IndexedImage {
     std::vector<uint8_t> indices; // width * height, top row first
 };
 
-// Reduces `image` (alpha ignored) to 256 colours. Every colour that covers a solid area
-// (pixels with an identical neighbour) keeps an exact palette entry and is never dithered;
-// the remaining colours get a palette fitted to them and are mapped with error diffusion.
-IndexedImage QuantiseTo256(const QImage& image);
+// Reduces `image` (alpha ignored) to 256 colours. The colours of `mustKeep` that occur, then
+// every colour that covers a solid area (pixels with an identical neighbour), keep an exact
+// palette entry and are never dithered; the remaining colours get a palette fitted to them
+// and are mapped with error diffusion.
+IndexedImage QuantiseTo256(const QImage& image, const std::vector<QRgb>& mustKeep = {});
 
 // A 24-bit bitmap file of `image`; every pixel is kept exactly, alpha is dropped.
 QByteArray EncodeDib24(const QImage& image);
 
 // An 8-bit bitmap file of `image` with a full 256-entry palette (see QuantiseTo256).
-QByteArray EncodeDib8(const QImage& image);
+QByteArray EncodeDib8(const QImage& image, const std::vector<QRgb>& mustKeep = {});
 
 // Little-endian writers shared by the bitmap and icon files.
 void AppendU16(QByteArray& out, uint16_t value);

@@ -28,6 +28,7 @@ struct Bitmap {
     int bitCount;
     QSize size;
     QImage image;
+    std::vector<QRgb> layoutColours; // the game draws over these, so 8 bits must keep them
 };
 
 constexpr int kPngIconSizes[] = {16, 32, 48, 64, 128, 256};
@@ -74,13 +75,25 @@ bool HasSize(const QImage& image, QSize size, const char* what) {
 }
 
 std::vector<Bitmap> DrawBitmaps() {
+    const std::vector<QRgb> topBar = {qRgb(105, 101, 155), qRgb(101, 101, 154), qRgb(171, 223, 255),
+                                      qRgb(175, 175, 175), qRgb(239, 239, 239), qRgb(177, 211, 247),
+                                      qRgb(133, 185, 243), qRgb(55, 75, 99),    qRgb(0, 0, 0),
+                                      qRgb(188, 218, 255), qRgb(255, 255, 255)};
     return {
-        {"bitmaps/balls.bmp", 24, {84, 1728}, DrawBallSheet()},
-        {"bitmaps/logo.bmp", 8, {446, 360}, DrawLogo()},
-        {"bitmaps/topbar.bmp", 8, {782, 64}, DrawTopBar()},
-        {"bitmaps/pause.bmp", 8, {200, 100}, DrawPausePicture()},
-        {"bitmaps/about.bmp", 8, {510, 421}, DrawAboutPicture()},
-        {"bitmaps/star.bmp", 24, {17, 14}, DrawStar()},
+        {"bitmaps/balls.bmp", 24, {84, 1728}, DrawBallSheet(), {}},
+        {"bitmaps/logo.bmp", 8, {446, 360}, DrawLogo(), {qRgb(252, 255, 255)}},
+        {"bitmaps/topbar.bmp", 8, {782, 64}, DrawTopBar(), topBar},
+        {"bitmaps/pause.bmp",
+         8,
+         {200, 100},
+         DrawPausePicture(),
+         {qRgb(173, 206, 230), qRgb(49, 99, 157)}},
+        {"bitmaps/about.bmp",
+         8,
+         {510, 421},
+         DrawAboutPicture(),
+         {qRgb(160, 198, 229), qRgb(132, 164, 196), qRgb(173, 206, 230)}},
+        {"bitmaps/star.bmp", 24, {17, 14}, DrawStar(), {}},
     };
 }
 
@@ -93,7 +106,8 @@ bool WriteBitmaps(const QDir& out, QImage& ballSheet, std::vector<SheetPicture>&
             ok = false;
             continue;
         }
-        const QByteArray bytes = bmp.bitCount == 8 ? EncodeDib8(bmp.image) : EncodeDib24(bmp.image);
+        const QByteArray bytes =
+            bmp.bitCount == 8 ? EncodeDib8(bmp.image, bmp.layoutColours) : EncodeDib24(bmp.image);
         ok = WriteFile(out.filePath(bmp.file), bytes) && ok;
         const QImage written = QImage::fromData(bytes, "BMP");
         if (QString(bmp.file) == "bitmaps/balls.bmp")
