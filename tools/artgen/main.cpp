@@ -74,25 +74,23 @@ bool HasSize(const QImage& image, QSize size, const char* what) {
     return false;
 }
 
+// The colours of the 8-bit pictures that the game draws over or next to.
+const std::vector<QRgb> kLogoColours = {qRgb(252, 255, 255)};
+const std::vector<QRgb> kTopBarColours = {
+    qRgb(105, 101, 155), qRgb(101, 101, 154), qRgb(171, 223, 255), qRgb(175, 175, 175),
+    qRgb(239, 239, 239), qRgb(177, 211, 247), qRgb(133, 185, 243), qRgb(55, 75, 99),
+    qRgb(0, 0, 0),       qRgb(188, 218, 255), qRgb(255, 255, 255)};
+const std::vector<QRgb> kPauseColours = {qRgb(173, 206, 230), qRgb(49, 99, 157)};
+const std::vector<QRgb> kAboutColours = {qRgb(160, 198, 229), qRgb(132, 164, 196),
+                                         qRgb(173, 206, 230)};
+
 std::vector<Bitmap> DrawBitmaps() {
-    const std::vector<QRgb> topBar = {qRgb(105, 101, 155), qRgb(101, 101, 154), qRgb(171, 223, 255),
-                                      qRgb(175, 175, 175), qRgb(239, 239, 239), qRgb(177, 211, 247),
-                                      qRgb(133, 185, 243), qRgb(55, 75, 99),    qRgb(0, 0, 0),
-                                      qRgb(188, 218, 255), qRgb(255, 255, 255)};
     return {
         {"bitmaps/balls.bmp", 24, {84, 1728}, DrawBallSheet(), {}},
-        {"bitmaps/logo.bmp", 8, {446, 360}, DrawLogo(), {qRgb(252, 255, 255)}},
-        {"bitmaps/topbar.bmp", 8, {782, 64}, DrawTopBar(), topBar},
-        {"bitmaps/pause.bmp",
-         8,
-         {200, 100},
-         DrawPausePicture(),
-         {qRgb(173, 206, 230), qRgb(49, 99, 157)}},
-        {"bitmaps/about.bmp",
-         8,
-         {510, 421},
-         DrawAboutPicture(),
-         {qRgb(160, 198, 229), qRgb(132, 164, 196), qRgb(173, 206, 230)}},
+        {"bitmaps/logo.bmp", 8, {446, 360}, DrawLogo(), kLogoColours},
+        {"bitmaps/topbar.bmp", 8, {782, 64}, DrawTopBar(), kTopBarColours},
+        {"bitmaps/pause.bmp", 8, {200, 100}, DrawPausePicture(), kPauseColours},
+        {"bitmaps/about.bmp", 8, {510, 421}, DrawAboutPicture(), kAboutColours},
         {"bitmaps/star.bmp", 24, {17, 14}, DrawStar(), {}},
     };
 }
