@@ -63,14 +63,17 @@ void DrawFace(QPainter& p, double outline) {
         p.drawEllipse(QPointF(x, 0.14), 0.17, 0.1);
 }
 
-// Eyes squeezed half shut with laughter: thick crescents bowed upwards.
-void DrawEyes(QPainter& p) {
+// Eyes squeezed half shut with laughter: crescents bowed upwards, bolder on small icons so
+// they stay at least two pixels thick.
+void DrawEyes(QPainter& p, bool small) {
+    const double inner = small ? -0.2 : -0.26;
     for (double x : {-0.36, 0.36}) {
         QPainterPath eye;
         eye.moveTo(x - 0.22, -0.12);
         eye.cubicTo(x - 0.16, -0.42, x + 0.16, -0.42, x + 0.22, -0.12);
-        eye.cubicTo(x + 0.14, -0.26, x - 0.14, -0.26, x - 0.22, -0.12);
-        p.setPen(QPen(QColor(66, 24, 4), 0.035, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        eye.cubicTo(x + 0.14, inner, x - 0.14, inner, x - 0.22, -0.12);
+        p.setPen(QPen(QColor(66, 24, 4), small ? 0.06 : 0.035, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(QColor(66, 24, 4));
         p.drawPath(eye);
     }
@@ -121,9 +124,10 @@ QImage DrawIcon(int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(size / 2.0, size / 2.0);
     p.scale(size / 2.0, size / 2.0);
-    const double outline = std::max(1.0, size / 32.0) / (size / 2.0);
+    const bool small = size < 40;
+    const double outline = (small ? 1.4 : std::max(1.0, size / 32.0)) / (size / 2.0);
     DrawFace(p, outline);
-    DrawEyes(p);
+    DrawEyes(p, small);
     DrawMouth(p, outline);
     DrawGloss(p);
     return img;
