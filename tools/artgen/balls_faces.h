@@ -1,0 +1,12 @@
+#pragma once
+// The faces of the ball sheet, grouped by how they are made; each group adds its faces.
+
+#include <map>
+
+#include "balls_look.h"
+
+using FaceTable = std::map<int, BallLook>;
+
+void AddPatternFaces(FaceTable& faces); // wrapped patterns: zips, stripes, drips, swirls
+void AddEmblemFaces(FaceTable& faces);  // a sign or picture on the front
+void AddGlassFaces(FaceTable& faces);   // plain glass, each with its own mark inside

@@ -1,0 +1,19 @@
+#pragma once
+// Renders one glossy sphere with its face into a ball cell, supersampled for smooth edges.
+
+#include <QImage>
+#include <QPointF>
+
+#include "balls_look.h"
+
+struct SphereGeometry {
+    QPointF centre; // in cell pixels
+    double radiusX; // a quarter pixel wider than high, so the ball fills x 1..41 and y 4..43
+    double radiusY;
+};
+
+// The ball alone, premultiplied ARGB, `cellSize` large; transparent outside the sphere.
+QImage RenderSphere(const BallLook& look, const SphereGeometry& geometry, QSize cellSize);
+
+// The soft grey contact shadow under a ball, as alpha over black-blue, `cellSize` large.
+QImage RenderShadow(const SphereGeometry& geometry, QSize cellSize);
