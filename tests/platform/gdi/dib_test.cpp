@@ -11,7 +11,7 @@ namespace {
 // A DIB written the way the art files are: honest headers, rows bottom-up, each row padded
 // to four bytes. `rows` are given top-down, one byte a palette index (8 bits) or three bytes
 // blue, green, red a pixel (24 bits).
-struct DibSpec {
+struct DibLayout {
     int width = 0;
     int height = 0;
     int bits = 24;
@@ -36,29 +36,29 @@ void Append16(QByteArray& bytes, std::uint16_t value) {
     bytes.append(static_cast<char>(value >> 8));
 }
 
-QByteArray MakeDib(const DibSpec& spec) {
+QByteArray MakeDib(const DibLayout& layout) {
     QByteArray pixels;
-    for (auto row = spec.rows.rbegin(); row != spec.rows.rend(); ++row) {
+    for (auto row = layout.rows.rbegin(); row != layout.rows.rend(); ++row) {
         pixels.append(reinterpret_cast<const char*>(row->data()),
                       static_cast<qsizetype>(row->size()));
         pixels.append(static_cast<qsizetype>((4 - row->size() % 4) % 4), '\0');
     }
     QByteArray info;
     for (std::uint32_t v :
-         {40u, static_cast<std::uint32_t>(spec.width), static_cast<std::uint32_t>(spec.height)}) {
+         {40u, static_cast<std::uint32_t>(layout.width), static_cast<std::uint32_t>(layout.height)}) {
         Append32(info, v);
     }
     Append16(info, 1);
-    Append16(info, static_cast<std::uint16_t>(spec.bits));
+    Append16(info, static_cast<std::uint16_t>(layout.bits));
     for (std::uint32_t v : {0u, static_cast<std::uint32_t>(pixels.size()), 2835u, 2835u,
-                            static_cast<std::uint32_t>(spec.palette.size()), 0u}) {
+                            static_cast<std::uint32_t>(layout.palette.size()), 0u}) {
         Append32(info, v);
     }
-    for (QRgb color : spec.palette) {
+    for (QRgb color : layout.palette) {
         Append32(info, color & 0x00FFFFFFu); // blue, green, red, 0 in the file's byte order
     }
     QByteArray file;
-    if (spec.fileHeader) {
+    if (layout.fileHeader) {
         file = "BM";
         Append32(file, static_cast<std::uint32_t>(14 + info.size() + pixels.size()));
         Append32(file, 0);
@@ -68,7 +68,7 @@ QByteArray MakeDib(const DibSpec& spec) {
 }
 
 // 3 × 2, 8 bits: rows of 3 indexes padded to 4 bytes.
-DibSpec Paletted(bool fileHeader) {
+DibLayout Paletted(bool fileHeader) {
     return {3,
             2,
             8,
@@ -78,7 +78,7 @@ DibSpec Paletted(bool fileHeader) {
 }
 
 // 3 × 2, 24 bits: rows of 9 bytes padded to 12.
-DibSpec TrueColour(bool fileHeader) {
+DibLayout TrueColour(bool fileHeader) {
     return {3,
             2,
             24,
@@ -99,7 +99,7 @@ std::vector<QRgb> Pixels(const QImage& image) {
 
 struct ReadCase {
     const char* name;
-    DibSpec spec;
+    DibLayout layout;
     std::vector<QRgb> pixels; // top-down
     friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -108,9 +108,9 @@ class DibReads : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(DibReads, TopRowFirstWithPaletteOrTrueColour) {
     const ReadCase& c = GetParam();
-    const QImage image = ParseDib(MakeDib(c.spec));
+    const QImage image = ParseDib(MakeDib(c.layout));
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(c.spec.width, std::abs(c.spec.height)));
+    EXPECT_EQ(image.size(), QSize(c.layout.width, std::abs(c.layout.height)));
     EXPECT_EQ(Pixels(image), c.pixels);
 }
 
@@ -170,12 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"palette past the end", [](QByteArray& b) { Put32(b, 46, 256); }}));
 
 TEST(DibRefuses, EveryTruncation) {
-    for (const DibSpec& spec : {Paletted(true), Paletted(false), TrueColour(true)}) {
-        const QByteArray whole = MakeDib(spec);
+    for (const DibLayout& layout : {Paletted(true), Paletted(false), TrueColour(true)}) {
+        const QByteArray whole = MakeDib(layout);
         for (qsizetype length = 0; length < whole.size(); ++length) {
             // A deep copy, so the sanitizers see a read past the shortened data.
             const QByteArray cut(whole.constData(), length);
-            EXPECT_TRUE(ParseDib(cut).isNull()) << spec.bits << " bits, " << length << " bytes";
+            EXPECT_TRUE(ParseDib(cut).isNull()) << layout.bits << " bits, " << length << " bytes";
         }
     }
 }
