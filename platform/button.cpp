@@ -1,11 +1,11 @@
 #include "platform/button.h"
 
+#include "platform/wnd_dc.h"
+#include "platform/wnd_host.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 #include <QStyleOptionButton>
-
-#include "platform/wnd_dc.h"
-#include "platform/wnd_host.h"
 
 namespace {
 
@@ -46,13 +46,8 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
 QWidget* CButton::CreateWidget(QWidget* parent) {
     auto* button = new ButtonHost(this, parent);
     button->setText(QString::fromStdString(GetWindowTextString()));
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] {
-        if (CWnd* parentWnd = GetParent()) {
-            parentWnd->SendMessage(WM_COMMAND,
-                                   MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
-                                   reinterpret_cast<LPARAM>(this));
-        }
-    });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [this] { NotifyParent(BN_CLICKED); });
     return button;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/edit.h"
 
+#include "platform/font.h"
+#include "platform/wnd_host.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
-
-#include "platform/font.h"
-#include "platform/wnd_host.h"
 
 namespace {
 
@@ -70,12 +70,6 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
                                                 " background: white; }"));
     if (!(GetStyle() & ES_AUTOHSCROLL))
         edit->setValidator(new FitWidthValidator(edit));
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
-        if (CWnd* parentWnd = GetParent()) {
-            parentWnd->SendMessage(WM_COMMAND,
-                                   MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), EN_CHANGE),
-                                   reinterpret_cast<LPARAM>(this));
-        }
-    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { NotifyParent(EN_CHANGE); });
     return edit;
 }

@@ -1,5 +1,11 @@
 #include "platform/wnd.h"
 
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/icon.h"
+#include "platform/msgbox.h"
+#include "platform/wnd_host.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,12 +14,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMetaObject>
-
-#include "platform/app.h"
-#include "platform/dc.h"
-#include "platform/icon.h"
-#include "platform/msgbox.h"
-#include "platform/wnd_host.h"
 
 namespace {
 
@@ -224,6 +224,14 @@ CWnd* CWnd::GetParent() const {
 
 int CWnd::GetDlgCtrlID() const {
     return m_state->controlId;
+}
+
+void CWnd::NotifyParent(WORD notificationCode) {
+    if (CWnd* parentWnd = GetParent()) {
+        parentWnd->SendMessage(WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), notificationCode),
+                               reinterpret_cast<LPARAM>(this));
+    }
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {

@@ -14,18 +14,18 @@
 // Commands: OnCommand passes the id (low word of wParam) and notification code (high word) to
 // OnCmdMsg, which runs the handler routed to that id with OnCommandRoute.
 
+#include "platform/gdi.h"
+#include "platform/object.h"
+#include "platform/types.h"
+#include "platform/wnd_defs.h"
+#include "platform/wnd_runtime.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include <QRegion>
-
-#include "platform/gdi.h"
-#include "platform/object.h"
-#include "platform/types.h"
-#include "platform/wnd_defs.h"
-#include "platform/wnd_runtime.h"
 
 class QWidget;
 class WndBridge;
@@ -115,6 +115,8 @@ public:
     CWnd* GetParent() const;
     // The control id given at creation; 0 for a top-level window.
     int GetDlgCtrlID() const;
+    // Sends the parent, if any, WM_COMMAND with this control's id and the notification code.
+    void NotifyParent(WORD notificationCode);
 
     // Shows, hides, minimises or restores the window; nonzero when it was visible before.
     BOOL ShowWindow(int nCmdShow);
