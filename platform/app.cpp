@@ -1,13 +1,13 @@
 #include "platform/app.h"
 
+#include "platform/app_display.h"
+#include "platform/icon.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
 #include <QApplication>
-
-#include "platform/app_display.h"
-#include "platform/icon.h"
 
 namespace {
 

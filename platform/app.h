@@ -2,10 +2,10 @@
 // The application object: the one CWinApp of the program, its main window, its message loop
 // and its profile store, and the program's entry point that runs them.
 
-#include <string>
-
 #include "platform/profile.h"
 #include "platform/wnd.h"
+
+#include <string>
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)

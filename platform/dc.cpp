@@ -1,8 +1,8 @@
 #include "platform/dc.h"
 
-#include <cstring>
-
 #include "platform/dc_pixels.h"
+
+#include <cstring>
 
 CDC::CDC() : m_hDC(this), m_hAttribDC(this) {
     ResetState();

@@ -17,6 +17,10 @@
 // Every DC starts with BLACK_PEN, WHITE_BRUSH, the system font, black text, a white opaque
 // text background and the current position at (0, 0).
 
+#include "platform/font.h"
+#include "platform/gdi.h"
+#include "platform/types.h"
+
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,10 +29,6 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
-
-#include "platform/font.h"
-#include "platform/gdi.h"
-#include "platform/types.h"
 
 class DcPixelWriter;
 

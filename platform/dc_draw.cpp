@@ -1,9 +1,9 @@
 // The pixel operations of CDC: lines, fills, rounded rectangles, focus rectangles, copies.
-#include <algorithm>
-
 #include "platform/dc.h"
 #include "platform/dc_pixels.h"
 #include "platform/dc_raster.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -2,13 +2,13 @@
 // Pixel writes of one drawing call: every write is limited to the surface and its clip
 // rectangles, and the writer remembers the bounding box of what it touched.
 
+#include "platform/types.h"
+
 #include <vector>
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
-
-#include "platform/types.h"
 
 class DcPixelWriter {
 public:

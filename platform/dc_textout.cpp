@@ -1,11 +1,11 @@
 // The text operations of CDC.
-#include <cstring>
-
-#include <QFontMetrics>
-
 #include "platform/dc.h"
 #include "platform/dc_pixels.h"
 #include "platform/dc_text.h"
+
+#include <cstring>
+
+#include <QFontMetrics>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "platform/dialog.h"
 
-#include <QDialog>
-#include <QPalette>
-
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/dialog_template.h"
 #include "platform/wnd_host.h"
+
+#include <QDialog>
+#include <QPalette>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "platform/dialog_template.h"
 
+#include "platform/resources.h"
+#include "platform/wnd_defs.h"
+
 #include <array>
 #include <string_view>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include "platform/resources.h"
-#include "platform/wnd_defs.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Dialog templates from the program's resources (":/orba/dialog/<id>", JSON).
 
+#include "platform/types.h"
+
 #include <optional>
 #include <string>
 
 #include <QByteArray>
-
-#include "platform/types.h"
 
 inline constexpr DWORD DS_FIXEDSYS = 0x0008;
 inline constexpr DWORD DS_SETFONT = 0x0040;

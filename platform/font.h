@@ -3,10 +3,10 @@
 // the first installed of a short list of Song-like families, drawn without antialiasing and
 // with full hinting, so glyphs are crisp two-colour bitmaps.
 
+#include "platform/gdi.h"
+
 #include <QFont>
 #include <QString>
-
-#include "platform/gdi.h"
 
 inline constexpr int FW_DONTCARE = 0;
 inline constexpr int FW_NORMAL = 400;

@@ -2,12 +2,12 @@
 // Drawing objects: pens, brushes and bitmaps that a device context selects. A handle is the
 // object itself, so an HPEN is a CPen*, and an object that holds nothing is "empty".
 
+#include "platform/object.h"
+#include "platform/types.h"
+
 #include <memory>
 
 #include <QImage>
-
-#include "platform/object.h"
-#include "platform/types.h"
 
 class CGdiObject;
 class CPen;

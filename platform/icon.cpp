@@ -1,5 +1,7 @@
 #include "platform/icon.h"
 
+#include "platform/resources.h"
+
 #include <map>
 #include <memory>
 
@@ -8,8 +10,6 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
-
-#include "platform/resources.h"
 
 namespace {
 

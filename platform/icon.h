@@ -2,10 +2,10 @@
 // Icons and cursors by handle. An icon handle stays valid while the Qt application runs and
 // needs no release.
 
-#include <QIcon>
-
 #include "platform/types.h"
 #include "platform/wnd_defs.h"
+
+#include <QIcon>
 
 // What an icon or cursor handle names: the icon's images, or a cursor shape.
 struct HICON__ {

@@ -1,11 +1,11 @@
 #include "platform/menu.h"
 
+#include "platform/resources.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include "platform/resources.h"
 
 namespace {
 

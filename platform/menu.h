@@ -2,13 +2,13 @@
 // Menus loaded from the program's menu tables (":/orba/menu/<id>", JSON): a menu bar of
 // popups, each a list of command items and separators. Showing a popup is the shell's part.
 
+#include "platform/wnd_defs.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
-
-#include "platform/wnd_defs.h"
 
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;

@@ -1,9 +1,9 @@
 #include "platform/msgbox.h"
 
-#include <QMessageBox>
-
 #include "platform/app.h"
 #include "platform/wnd.h"
+
+#include <QMessageBox>
 
 namespace {
 

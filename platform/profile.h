@@ -4,9 +4,9 @@
 // unset), one INI group per section, UTF-8. Every call reads or writes the file afresh; Qt
 // writes it atomically under a lock file.
 
-#include <string>
-
 #include "platform/types.h"
+
+#include <string>
 
 class ProfileStore {
 public:

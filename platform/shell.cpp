@@ -1,15 +1,15 @@
 #include "platform/shell.h"
 
+#include "platform/menu.h"
+#include "platform/tray_icons.h"
+#include "platform/wnd.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
-
-#include "platform/menu.h"
-#include "platform/tray_icons.h"
-#include "platform/wnd.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "platform/sound.h"
 
-#include <QCoreApplication>
-#include <QObject>
-#include <QPointer>
-
 #include "platform/sound_resource.h"
 #include "platform/wav.h"
 #include "platform/wav_audio_sink.h"
 #include "platform/wav_player.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
 
 namespace {
 

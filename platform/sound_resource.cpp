@@ -1,13 +1,13 @@
 #include "platform/sound_resource.h"
 
+#include "platform/resources.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <strings.h>
 
 #include <QByteArray>
-
-#include "platform/resources.h"
 
 struct ResourceBlock {
     QByteArray bytes;

@@ -3,9 +3,9 @@
 // resource belongs to the program's image: its bytes stay in place, unchanged, until the
 // process ends, so a handle or a locked pointer never dangles. GUI thread only.
 
-#include <cstddef>
-
 #include "platform/types.h"
+
+#include <cstddef>
 
 struct ResourceBlock;
 using HRSRC = const ResourceBlock*;

@@ -1,9 +1,9 @@
 #pragma once
 // What the program asks of the system: screen metrics, the computer's name and a plain wait.
 
-#include <string_view>
-
 #include "platform/types.h"
+
+#include <string_view>
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;

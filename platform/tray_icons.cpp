@@ -1,14 +1,14 @@
 #include "platform/tray_icons.h"
 
+#include "platform/icon.h"
+#include "platform/shell.h"
+#include "platform/wnd.h"
+
 #include <cstring>
 
 #include <QApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
-
-#include "platform/icon.h"
-#include "platform/shell.h"
-#include "platform/wnd.h"
 
 namespace {
 

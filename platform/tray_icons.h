@@ -2,12 +2,12 @@
 // The notification-area icons the program has shown, by window and id, each on a
 // QSystemTrayIcon that reports its mouse actions as callback messages.
 
+#include "platform/types.h"
+
 #include <map>
 #include <utility>
 
 #include <QObject>
-
-#include "platform/types.h"
 
 class QSystemTrayIcon;
 struct NOTIFYICONDATAA;

@@ -2,10 +2,10 @@
 // One sound at a time: starting a sound stops the one before it. The output stream is made by
 // a factory, so the player's rules hold without an audio device.
 
+#include "platform/wav.h"
+
 #include <functional>
 #include <memory>
-
-#include "platform/wav.h"
 
 // An output stream that is playing one clip; destroying it stops the sound at once.
 class SoundSink {

@@ -1,9 +1,9 @@
+#include "platform/wnd_host.h"
+#include "platform/wnd_keys.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
-
-#include "platform/wnd_host.h"
-#include "platform/wnd_keys.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 // The Qt side of a window: widgets that hand their events to the window object as messages,
 // and the bridge through which they reach its private state.
 
+#include "platform/wnd.h"
+#include "platform/wnd_state.h"
+
 #include <functional>
 #include <utility>
 
@@ -12,9 +15,6 @@
 #include <QPaintEvent>
 #include <QTimerEvent>
 #include <QWidget>
-
-#include "platform/wnd.h"
-#include "platform/wnd_state.h"
 
 // The link from a widget of this layer back to its window object; null once detached.
 class WndHostLink {

@@ -2,6 +2,8 @@
 // What a window keeps on the Qt side: its widget, client image, invalid region, timers,
 // hover and leave requests and the default processing of the message being handled.
 
+#include "platform/wnd_defs.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,8 +14,6 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
-
-#include "platform/wnd_defs.h"
 
 class CWnd;
 

@@ -1,8 +1,8 @@
-#include <QApplication>
-
 #include "platform/icon.h"
 #include "platform/wnd.h"
 #include "platform/wnd_host.h"
+
+#include <QApplication>
 
 namespace {
 

@@ -2,11 +2,11 @@
 // A small memory DC for pixel tests, read and written as pictures: one character a pixel,
 // rows separated by '\n'.
 
-#include <map>
-#include <string>
-
 #include "platform/dc.h"
 #include "platform/gdi.h"
+
+#include <map>
+#include <string>
 
 class Canvas {
 public:

@@ -1,9 +1,9 @@
+#include "canvas.h"
+#include "platform/dc.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
-
-#include "canvas.h"
-#include "platform/dc.h"
 
 namespace {
 

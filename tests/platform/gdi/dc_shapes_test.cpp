@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <map>
-#include <vector>
-
 #include "canvas.h"
 #include "platform/dc.h"
 #include "platform/dc_raster.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
+#include "canvas.h"
+#include "platform/dc.h"
+#include "platform/font.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
 #include <QFontDatabase>
 #include <QFontInfo>
-
-#include "canvas.h"
-#include "platform/dc.h"
-#include "platform/font.h"
 
 namespace {
 

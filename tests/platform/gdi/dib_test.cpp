@@ -1,10 +1,10 @@
+#include "platform/dib.h"
+#include "platform/gdi.h"
+
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
-
-#include "platform/dib.h"
-#include "platform/gdi.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ QByteArray MakeDib(const DibLayout& layout) {
         pixels.append(static_cast<qsizetype>((4 - row->size() % 4) % 4), '\0');
     }
     QByteArray info;
-    for (std::uint32_t v :
-         {40u, static_cast<std::uint32_t>(layout.width), static_cast<std::uint32_t>(layout.height)}) {
+    for (std::uint32_t v : {40u, static_cast<std::uint32_t>(layout.width),
+                            static_cast<std::uint32_t>(layout.height)}) {
         Append32(info, v);
     }
     Append16(info, 1);

@@ -1,9 +1,9 @@
 #pragma once
 // A window for the shell's tests: records the user messages and commands it receives.
 
-#include <vector>
-
 #include "platform/wnd.h"
+
+#include <vector>
 
 struct Received {
     UINT message = 0;

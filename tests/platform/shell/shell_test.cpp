@@ -1,3 +1,9 @@
+#include "platform/icon.h"
+#include "platform/menu.h"
+#include "platform/shell.h"
+#include "platform/tray_icons.h"
+#include "recording_wnd.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -10,12 +16,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
-
-#include "platform/icon.h"
-#include "platform/menu.h"
-#include "platform/shell.h"
-#include "platform/tray_icons.h"
-#include "recording_wnd.h"
 
 namespace {
 

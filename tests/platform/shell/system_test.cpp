@@ -1,10 +1,10 @@
+#include "platform/system.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 #include <QGuiApplication>
 #include <QScreen>
-
-#include "platform/system.h"
 
 namespace {
 

@@ -1,6 +1,11 @@
 // On an X server of its own with a notification area (trayer, over XEmbed): the icon is
 // embedded, and the pointer's clicks on it arrive as the callback message.
 
+#include "platform/icon.h"
+#include "platform/shell.h"
+#include "platform/tray_icons.h"
+#include "recording_wnd.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstring>
@@ -12,11 +17,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
-
-#include "platform/icon.h"
-#include "platform/shell.h"
-#include "platform/tray_icons.h"
-#include "recording_wnd.h"
 
 namespace {
 

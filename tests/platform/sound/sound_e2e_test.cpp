@@ -1,5 +1,9 @@
 // Plays through a private PulseAudio server into a null sink and listens on its monitor.
 
+#include "platform/sound.h"
+#include "platform/sound_resource.h"
+#include "wav_builder.h"
+
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -10,10 +14,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "platform/sound.h"
-#include "platform/sound_resource.h"
-#include "wav_builder.h"
 
 namespace {
 

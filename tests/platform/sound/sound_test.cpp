@@ -1,13 +1,13 @@
+#include "platform/sound.h"
+#include "platform/sound_resource.h"
+#include "platform/wav_player.h"
+#include "wav_builder.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
 #include <QCoreApplication>
-
-#include "platform/sound.h"
-#include "platform/sound_resource.h"
-#include "platform/wav_player.h"
-#include "wav_builder.h"
 
 namespace {
 

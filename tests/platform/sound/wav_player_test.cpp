@@ -1,9 +1,9 @@
+#include "platform/wav_player.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/wav_player.h"
 
 namespace {
 

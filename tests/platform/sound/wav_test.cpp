@@ -1,9 +1,9 @@
+#include "platform/wav.h"
+#include "wav_builder.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "platform/wav.h"
-#include "wav_builder.h"
 
 namespace {
 

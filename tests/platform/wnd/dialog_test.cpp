@@ -1,5 +1,7 @@
 // Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
 
+#include "test_wnd.h"
+
 #include <memory>
 
 #include <QApplication>
@@ -7,8 +9,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-
-#include "test_wnd.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The profile functions over a temporary configuration home.
 
+#include "platform/app.h"
+
 #include <memory>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "platform/app.h"
 
 class ProfileTest : public QObject {
     Q_OBJECT

@@ -1,11 +1,11 @@
 // Icons, menu tables and dialog templates by number, and start-up without a display.
 
-#include <QProcess>
-#include <QTest>
-
 #include "platform/dialog_template.h"
 #include "platform/icon.h"
 #include "platform/menu.h"
+
+#include <QProcess>
+#include <QTest>
 
 class ResourceTest : public QObject {
     Q_OBJECT

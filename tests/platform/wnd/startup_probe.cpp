@@ -3,13 +3,13 @@
 // button and ends it from a timer, by DestroyWindow or by the close box, and the application
 // object deletes the window object after the Qt application has gone ("ended").
 
+#include "platform/afx.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include <QWidget>
-
-#include "platform/afx.h"
 
 namespace {
 

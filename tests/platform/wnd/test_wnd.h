@@ -1,12 +1,12 @@
 #pragma once
 // A window for tests: records the messages it gets and runs hooks a test sets.
 
+#include "platform/afx.h"
+
 #include <functional>
 #include <vector>
 
 #include <QRegion>
-
-#include "platform/afx.h"
 
 struct Message {
     UINT message = 0;

@@ -2,6 +2,8 @@
 // window shows what its paint drew, and what a client DC draws is on the server while the
 // program's only thread sleeps right after.
 
+#include "platform/afx.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -17,8 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include "platform/afx.h"
 
 extern char** environ;
 

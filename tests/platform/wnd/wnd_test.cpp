@@ -1,6 +1,8 @@
 // Windows and messages on the offscreen platform: timers, invalidation and paint, client DCs,
 // keys, mouse, commands, user messages, show state and hover tracking.
 
+#include "test_wnd.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -8,8 +10,6 @@
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QTest>
-
-#include "test_wnd.h"
 
 namespace {
 
