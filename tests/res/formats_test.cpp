@@ -1,11 +1,11 @@
 // Every resource is present under its number, in the kind, size and format the game loads.
 
-#include <cmath>
-#include <gtest/gtest.h>
-
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "resource_readers.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

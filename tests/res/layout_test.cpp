@@ -1,13 +1,13 @@
 // The pixels and colours of the pictures that the drawing code copies to fixed places and
 // draws over: grounds, rules, bands, the time-bar trough and the labels.
 
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <map>
-
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "resource_readers.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
 
 namespace {
 

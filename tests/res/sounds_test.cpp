@@ -1,13 +1,13 @@
 // The sounds keep their character: no click at either end, a blip that dies away, a tune
 // that grows, and a soft time-out chime.
 
-#include <algorithm>
-#include <cstdlib>
-#include <gtest/gtest.h>
-
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "resource_readers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The tray menu and the dialog templates are hand-written JSON; each must parse and carry
 // exactly the entries the platform layer reads.
 
+#include "platform/resources.h"
+#include "res/resource.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
-
-#include "platform/resources.h"
-#include "res/resource.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The About picture: example diagrams on the left, the rules and keys on the right and a
 // credits strip along the bottom, on a steel-blue ground.
 
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPainterPath>
-#include <QStringList>
-
 #include "about_examples.h"
 #include "art.h"
 #include "fonts.h"
 #include "logo_parts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
 
 namespace {
 

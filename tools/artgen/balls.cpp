@@ -1,11 +1,11 @@
 // The ball sheet: 36 faces in rows of 48 pixels, the normal look on near-white in column 0
 // and the highlighted look, one pixel higher on pale yellow, in column 1.
 
-#include <QPainter>
-
 #include "art.h"
 #include "balls_look.h"
 #include "balls_sphere.h"
+
+#include <QPainter>
 
 namespace {
 

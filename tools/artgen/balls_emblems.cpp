@@ -1,12 +1,12 @@
 // Faces that carry a sign or a small picture on their front.
 
+#include "balls_faces.h"
+#include "balls_motifs.h"
+
 #include <cmath>
 
 #include <QLinearGradient>
 #include <QRadialGradient>
-
-#include "balls_faces.h"
-#include "balls_motifs.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The faces of the ball sheet, grouped by how they are made; each group adds its faces.
 
-#include <map>
-
 #include "balls_look.h"
+
+#include <map>
 
 using FaceTable = std::map<int, BallLook>;
 

@@ -1,10 +1,10 @@
 // The plain glass faces. Hue alone would not tell them apart for every player, so each
 // has its own lightness and its own small structure inside the glass.
 
-#include <cmath>
-
 #include "balls_faces.h"
 #include "balls_motifs.h"
+
+#include <cmath>
 
 namespace {
 

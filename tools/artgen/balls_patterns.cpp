@@ -1,13 +1,13 @@
 // Faces whose pattern wraps round the whole ball.
 
+#include "balls_faces.h"
+#include "balls_motifs.h"
+
 #include <array>
 #include <cmath>
 
 #include <QConicalGradient>
 #include <QRadialGradient>
-
-#include "balls_faces.h"
-#include "balls_motifs.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Renders one glossy sphere with its face into a ball cell, supersampled for smooth edges.
 
+#include "balls_look.h"
+
 #include <QImage>
 #include <QPointF>
-
-#include "balls_look.h"
 
 struct SphereGeometry {
     QPointF centre; // in cell pixels

@@ -1,6 +1,8 @@
 // The application icon: a glossy orange laughing face with half-closed eyes and an open
 // red mouth. At 16 pixels it is drawn pixel by pixel, since a scaled drawing turns to mush.
 
+#include "art.h"
+
 #include <algorithm>
 #include <map>
 
@@ -8,8 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
-#include "art.h"
 
 namespace {
 

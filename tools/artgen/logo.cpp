@@ -1,14 +1,14 @@
 // The centre logo behind the board: eight glossy blue drops swirling round a little figure
 // with a silver ball on a string. It shows through wherever a ball has gone, so it stays light.
 
+#include "art.h"
+#include "logo_parts.h"
+
 #include <cmath>
 #include <numbers>
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include "art.h"
-#include "logo_parts.h"
 
 namespace {
 

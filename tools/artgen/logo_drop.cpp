@@ -1,11 +1,11 @@
+#include "logo_parts.h"
+
 #include <cmath>
 #include <numbers>
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
-#include "logo_parts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "logo_parts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
-#include "logo_parts.h"
 
 namespace {
 

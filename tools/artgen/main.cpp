@@ -2,6 +2,11 @@
 // Draws every picture and synthesises every sound of the game and writes them into
 // OUT_RES_DIR (bitmaps/, icons/, sounds/). The same machine always writes the same bytes.
 
+#include "art.h"
+#include "contact_sheet.h"
+#include "dib_writer.h"
+#include "ico_writer.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -10,11 +15,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QSaveFile>
-
-#include "art.h"
-#include "contact_sheet.h"
-#include "dib_writer.h"
-#include "ico_writer.h"
 
 namespace {
 

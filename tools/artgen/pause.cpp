@@ -1,11 +1,11 @@
 // The notice shown in place of the balls while the game is paused: a rounded light blue card
 // with the game's slogan and the icon's laughing face, on the logo's near-white ground.
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include "art.h"
 #include "fonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 

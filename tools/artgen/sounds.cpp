@@ -1,9 +1,9 @@
-#include <cmath>
-#include <numbers>
-
 #include "art.h"
 #include "sounds_voice.h"
 #include "sounds_wave.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 

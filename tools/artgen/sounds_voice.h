@@ -2,9 +2,9 @@
 // Struck, bell-like notes made of a few sine partials, each dying away at its own rate,
 // mixed into a sample buffer.
 
-#include <vector>
-
 #include "sounds_wave.h"
+
+#include <vector>
 
 struct Partial {
     double ratio;     // frequency as a multiple of the note's

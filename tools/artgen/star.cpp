@@ -1,5 +1,7 @@
 // The leaderboard's star: a golden five-pointed star on a pure white ground.
 
+#include "art.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-#include "art.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // places (the buttons, the level and score numbers, the sound-off stroke, the clock bar), so
 // every colour the band shows there is a solid, exact one.
 
-#include <QPainter>
-
 #include "art.h"
 #include "fonts.h"
 #include "topbar_title.h"
+
+#include <QPainter>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "topbar_title.h"
 
+#include "fonts.h"
+
 #include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTransform>
-
-#include "fonts.h"
 
 namespace {
 
