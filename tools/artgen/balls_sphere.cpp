@@ -96,8 +96,8 @@ Vec3 ShadeGlossy(const Vec3& albedo, const Vec3& n) {
     const Vec3 ambient{0.44, 0.45, 0.5};
     Vec3 c = albedo * (ambient + Vec3{1, 1, 1} * (0.66 * diffuse + bounce));
     c = c * (0.8 + 0.2 * SmoothStep(0, 0.4, n.z));
-    const double spec = std::pow(std::max(0.0, n.Dot(kHalfway)), 70) * 0.85;
-    return Mix(c + kWhite * spec, kWhite, GlossWindow(n.x, n.y, 0.8));
+    const double specular = std::pow(std::max(0.0, n.Dot(kHalfway)), 70) * 0.85;
+    return Mix(c + kWhite * specular, kWhite, GlossWindow(n.x, n.y, 0.8));
 }
 
 Vec3 ShadeGlass(const Vec3& body, const Rgba& mark, const Vec3& n) {
@@ -108,11 +108,11 @@ Vec3 ShadeGlass(const Vec3& body, const Rgba& mark, const Vec3& n) {
     c = Mix(c, mark.rgb, mark.a);
     const double rim = SmoothStep(0.93, 0.99, std::sqrt(n.x * n.x + n.y * n.y));
     c = c * (1 - 0.35 * rim);
-    const double spec = std::pow(std::max(0.0, n.Dot(kHalfway)), 120) * 1.0;
+    const double specular = std::pow(std::max(0.0, n.Dot(kHalfway)), 120) * 1.0;
     const double lowerRim =
         SmoothStep(0.8, 0.95, std::sqrt(n.x * n.x + n.y * n.y)) * SmoothStep(0.3, 0.8, n.y);
     c = Mix(c, kWhite, 0.3 * lowerRim * (1 - rim));
-    return Mix(c + kWhite * spec, kWhite, GlossWindow(n.x, n.y, 0.92));
+    return Mix(c + kWhite * specular, kWhite, GlossWindow(n.x, n.y, 0.92));
 }
 
 // Mirror finish: the reflected ray sees a bright sky above a sharp horizon and darker
@@ -124,8 +124,8 @@ Vec3 ShadeMetal(const Vec3& albedo, const Vec3& n) {
                                     : 0.28 + 0.35 * SmoothStep(horizon, 1, ry);
     Vec3 c = albedo * (0.25 + 0.85 * sky);
     c = c * (0.75 + 0.25 * SmoothStep(0, 0.5, n.z));
-    const double spec = std::pow(std::max(0.0, n.Dot(kHalfway)), 50) * 0.9;
-    return Mix(c + kWhite * spec, kWhite, GlossWindow(n.x, n.y, 0.65));
+    const double specular = std::pow(std::max(0.0, n.Dot(kHalfway)), 50) * 0.9;
+    return Mix(c + kWhite * specular, kWhite, GlossWindow(n.x, n.y, 0.65));
 }
 
 struct Textures {

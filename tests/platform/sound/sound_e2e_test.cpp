@@ -121,7 +121,7 @@ TEST(SoundOnServer, SamplesReachTheSinkAndNullStopsThem) {
     ASSERT_EQ(sndPlaySound(LockedWave(134), kGameFlags), TRUE);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.LoudSamples() > 500; }, 10000));
 
-    WavSpec longSound;
+    WavLayout longSound;
     longSound.sampleRate = 22050;
     longSound.bitsPerSample = 8;
     longSound.samples = SquareWave(22050 * 3, 8);

@@ -93,13 +93,13 @@ TEST_F(PlayImageTest, NameInsteadOfMemoryImageIsRefused) {
 }
 
 TEST_F(PlayImageTest, ForeignImageIsBoundByItsHeader) {
-    WavSpec spec;
-    spec.sampleRate = 22050;
-    spec.bitsPerSample = 8;
-    EXPECT_EQ(PlaySoundImage(player, MakeWav(spec).data(), kGameFlags), TRUE);
+    WavLayout layout;
+    layout.sampleRate = 22050;
+    layout.bitsPerSample = 8;
+    EXPECT_EQ(PlaySoundImage(player, MakeWav(layout).data(), kGameFlags), TRUE);
     EXPECT_EQ(started, (WavFormat{22050, 1, 8}));
-    spec.riffSize = 32u << 20;
-    EXPECT_EQ(PlaySoundImage(player, MakeWav(spec).data(), kGameFlags), FALSE);
+    layout.riffSize = 32u << 20;
+    EXPECT_EQ(PlaySoundImage(player, MakeWav(layout).data(), kGameFlags), FALSE);
 }
 
 // PULSE_SERVER names a socket that does not exist (see main).

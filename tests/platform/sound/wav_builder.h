@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t formatTag = 1;
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 11025;
@@ -41,7 +41,7 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-inline void AppendFmt(WavBytes& out, const WavSpec& s) {
+inline void AppendFmt(WavBytes& out, const WavLayout& s) {
     out.Tag("fmt ");
     out.U32(s.fmtSize);
     const std::uint16_t align = s.blockAlign.value_or(s.channels * s.bitsPerSample / 8);
@@ -56,7 +56,7 @@ inline void AppendFmt(WavBytes& out, const WavSpec& s) {
     out.Raw(fields.bytes());
 }
 
-inline void AppendData(WavBytes& out, const WavSpec& s) {
+inline void AppendData(WavBytes& out, const WavLayout& s) {
     out.Tag("data");
     out.U32(s.dataSize.value_or(static_cast<std::uint32_t>(s.samples.size())));
     out.Raw(s.samples);
@@ -64,29 +64,29 @@ inline void AppendData(WavBytes& out, const WavSpec& s) {
         out.Raw({0});
 }
 
-// The image `spec` describes, in a vector of exactly its length (so that the sanitizer sees
+// The image `layout` describes, in a vector of exactly its length (so that the sanitizer sees
 // any read past its end).
-inline std::vector<std::uint8_t> MakeWav(const WavSpec& spec) {
+inline std::vector<std::uint8_t> MakeWav(const WavLayout& layout) {
     WavBytes body;
     body.Tag("WAVE");
-    if (!spec.chunkBefore.empty()) {
+    if (!layout.chunkBefore.empty()) {
         body.Tag("LIST");
-        body.U32(static_cast<std::uint32_t>(spec.chunkBefore.size()));
-        body.Raw({spec.chunkBefore.begin(), spec.chunkBefore.end()});
-        if (spec.chunkBefore.size() % 2 != 0)
+        body.U32(static_cast<std::uint32_t>(layout.chunkBefore.size()));
+        body.Raw({layout.chunkBefore.begin(), layout.chunkBefore.end()});
+        if (layout.chunkBefore.size() % 2 != 0)
             body.Raw({0});
     }
-    if (spec.withData && spec.dataFirst)
-        AppendData(body, spec);
-    if (spec.withFmt)
-        AppendFmt(body, spec);
-    if (spec.withData && !spec.dataFirst)
-        AppendData(body, spec);
+    if (layout.withData && layout.dataFirst)
+        AppendData(body, layout);
+    if (layout.withFmt)
+        AppendFmt(body, layout);
+    if (layout.withData && !layout.dataFirst)
+        AppendData(body, layout);
     WavBytes image;
     image.Tag("RIFF");
-    image.U32(spec.riffSize.value_or(static_cast<std::uint32_t>(body.bytes().size())));
+    image.U32(layout.riffSize.value_or(static_cast<std::uint32_t>(body.bytes().size())));
     image.Raw(body.bytes());
-    image.Raw({spec.trailing.begin(), spec.trailing.end()});
+    image.Raw({layout.trailing.begin(), layout.trailing.end()});
     return image.bytes();
 }
 

@@ -17,7 +17,7 @@ QByteArray Bytes(const std::vector<std::uint8_t>& v) {
 
 struct AcceptCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     WavFormat format;
     std::vector<std::uint8_t> samples;
     friend void PrintTo(const AcceptCase& c, std::ostream* os) { *os << c.name; }
@@ -27,21 +27,21 @@ class WavAccepts : public testing::TestWithParam<AcceptCase> {};
 
 TEST_P(WavAccepts, ReadsFormatAndWholeFrames) {
     const AcceptCase& c = GetParam();
-    const std::optional<WavClip> clip = Parse(MakeWav(c.spec));
+    const std::optional<WavClip> clip = Parse(MakeWav(c.layout));
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->format, c.format);
     EXPECT_EQ(clip->samples, Bytes(c.samples));
 }
 
-WavSpec Spec(std::uint32_t rate, std::uint16_t bits, std::vector<std::uint8_t> samples) {
-    WavSpec s;
+WavLayout Layout(std::uint32_t rate, std::uint16_t bits, std::vector<std::uint8_t> samples) {
+    WavLayout s;
     s.sampleRate = rate;
     s.bitsPerSample = bits;
     s.samples = std::move(samples);
     return s;
 }
 
-template <typename Edit> WavSpec With(WavSpec s, Edit edit) {
+template <typename Edit> WavLayout With(WavLayout s, Edit edit) {
     edit(s);
     return s;
 }
@@ -52,28 +52,28 @@ const std::vector<std::uint8_t> kFive = {1, 2, 3, 4, 5};
 INSTANTIATE_TEST_SUITE_P(
     Formats, WavAccepts,
     testing::Values(
-        AcceptCase{"Mono16at11025", Spec(11025, 16, kFour), {11025, 1, 16}, kFour},
-        AcceptCase{"Mono8at22050", Spec(22050, 8, kFour), {22050, 1, 8}, kFour},
-        AcceptCase{"Mono8at11025", Spec(11025, 8, kFive), {11025, 1, 8}, kFive},
+        AcceptCase{"Mono16at11025", Layout(11025, 16, kFour), {11025, 1, 16}, kFour},
+        AcceptCase{"Mono8at22050", Layout(22050, 8, kFour), {22050, 1, 8}, kFour},
+        AcceptCase{"Mono8at11025", Layout(11025, 8, kFive), {11025, 1, 8}, kFive},
         AcceptCase{"Stereo16",
-                   With(Spec(22050, 16, kFour), [](WavSpec& s) { s.channels = 2; }),
+                   With(Layout(22050, 16, kFour), [](WavLayout& s) { s.channels = 2; }),
                    {22050, 2, 16},
                    kFour},
-        AcceptCase{"PartialFrameDropped", Spec(11025, 16, kFive), {11025, 1, 16}, kFour},
+        AcceptCase{"PartialFrameDropped", Layout(11025, 16, kFive), {11025, 1, 16}, kFour},
         AcceptCase{"OddChunkPaddedBeforeFmt",
-                   With(Spec(22050, 8, kFive), [](WavSpec& s) { s.chunkBefore = "abc"; }),
+                   With(Layout(22050, 8, kFive), [](WavLayout& s) { s.chunkBefore = "abc"; }),
                    {22050, 1, 8},
                    kFive},
         AcceptCase{"DataBeforeFmt",
-                   With(Spec(22050, 8, kFour), [](WavSpec& s) { s.dataFirst = true; }),
+                   With(Layout(22050, 8, kFour), [](WavLayout& s) { s.dataFirst = true; }),
                    {22050, 1, 8},
                    kFour},
         AcceptCase{"LongerFmtChunk",
-                   With(Spec(11025, 16, kFour), [](WavSpec& s) { s.fmtSize = 18; }),
+                   With(Layout(11025, 16, kFour), [](WavLayout& s) { s.fmtSize = 18; }),
                    {11025, 1, 16},
                    kFour},
         AcceptCase{"BytesAfterRiffIgnored",
-                   With(Spec(11025, 16, kFour), [](WavSpec& s) { s.trailing = "junkdata"; }),
+                   With(Layout(11025, 16, kFour), [](WavLayout& s) { s.trailing = "junkdata"; }),
                    {11025, 1, 16},
                    kFour}),
     [](const testing::TestParamInfo<AcceptCase>& info) { return std::string(info.param.name); });
@@ -90,50 +90,50 @@ TEST_P(WavRefuses, WithoutReadingPastTheEnd) {
     EXPECT_FALSE(Parse(GetParam().image));
 }
 
-std::vector<std::uint8_t> Edited(void (*edit)(WavSpec&)) {
-    WavSpec s;
+std::vector<std::uint8_t> Edited(void (*edit)(WavLayout&)) {
+    WavLayout s;
     edit(s);
     return MakeWav(s);
 }
 
 std::vector<std::uint8_t> Retagged(std::size_t at, const char* tag) {
-    std::vector<std::uint8_t> image = MakeWav(WavSpec{});
+    std::vector<std::uint8_t> image = MakeWav(WavLayout{});
     std::copy(tag, tag + 4, image.begin() + static_cast<std::ptrdiff_t>(at));
     return image;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, WavRefuses,
-    testing::Values(RefuseCase{"Empty", {}}, RefuseCase{"NotRiff", Retagged(0, "RIFX")},
-                    RefuseCase{"NotWave", Retagged(8, "AVI ")},
-                    RefuseCase{"RiffSizePastBuffer", Edited([](WavSpec& s) { s.riffSize = 1000; })},
-                    RefuseCase{"RiffSizeBelowWaveTag", Edited([](WavSpec& s) { s.riffSize = 2; })},
-                    RefuseCase{"RiffSizeEndsBeforeData",
-                               Edited([](WavSpec& s) { s.riffSize = 4 + 24; })},
-                    RefuseCase{"DataSizePastEnd", Edited([](WavSpec& s) { s.dataSize = 6; })},
-                    RefuseCase{"DataSizeHuge", Edited([](WavSpec& s) { s.dataSize = 0xFFFFFFFF; })},
-                    RefuseCase{"FmtRunsPastRiffEnd", Edited([](WavSpec& s) {
-                                   s.withData = false;
-                                   s.riffSize = 4 + 8 + 10;
-                               })},
-                    RefuseCase{"NoFmt", Edited([](WavSpec& s) { s.withFmt = false; })},
-                    RefuseCase{"NoData", Edited([](WavSpec& s) { s.withData = false; })},
-                    RefuseCase{"FmtTooShort", Edited([](WavSpec& s) { s.fmtSize = 14; })},
-                    RefuseCase{"NotPcm", Edited([](WavSpec& s) { s.formatTag = 3; })},
-                    RefuseCase{"BlockAlignMismatch", Edited([](WavSpec& s) { s.blockAlign = 4; })},
-                    RefuseCase{"TwentyFourBits", Edited([](WavSpec& s) { s.bitsPerSample = 24; })},
-                    RefuseCase{"NoChannels", Edited([](WavSpec& s) { s.channels = 0; })},
-                    RefuseCase{"ThreeChannels", Edited([](WavSpec& s) { s.channels = 3; })},
-                    RefuseCase{"RateZero", Edited([](WavSpec& s) { s.sampleRate = 0; })},
-                    RefuseCase{"RateHuge", Edited([](WavSpec& s) { s.sampleRate = 0x80000000u; })}),
+    testing::Values(
+        RefuseCase{"Empty", {}}, RefuseCase{"NotRiff", Retagged(0, "RIFX")},
+        RefuseCase{"NotWave", Retagged(8, "AVI ")},
+        RefuseCase{"RiffSizePastBuffer", Edited([](WavLayout& s) { s.riffSize = 1000; })},
+        RefuseCase{"RiffSizeBelowWaveTag", Edited([](WavLayout& s) { s.riffSize = 2; })},
+        RefuseCase{"RiffSizeEndsBeforeData", Edited([](WavLayout& s) { s.riffSize = 4 + 24; })},
+        RefuseCase{"DataSizePastEnd", Edited([](WavLayout& s) { s.dataSize = 6; })},
+        RefuseCase{"DataSizeHuge", Edited([](WavLayout& s) { s.dataSize = 0xFFFFFFFF; })},
+        RefuseCase{"FmtRunsPastRiffEnd", Edited([](WavLayout& s) {
+                       s.withData = false;
+                       s.riffSize = 4 + 8 + 10;
+                   })},
+        RefuseCase{"NoFmt", Edited([](WavLayout& s) { s.withFmt = false; })},
+        RefuseCase{"NoData", Edited([](WavLayout& s) { s.withData = false; })},
+        RefuseCase{"FmtTooShort", Edited([](WavLayout& s) { s.fmtSize = 14; })},
+        RefuseCase{"NotPcm", Edited([](WavLayout& s) { s.formatTag = 3; })},
+        RefuseCase{"BlockAlignMismatch", Edited([](WavLayout& s) { s.blockAlign = 4; })},
+        RefuseCase{"TwentyFourBits", Edited([](WavLayout& s) { s.bitsPerSample = 24; })},
+        RefuseCase{"NoChannels", Edited([](WavLayout& s) { s.channels = 0; })},
+        RefuseCase{"ThreeChannels", Edited([](WavLayout& s) { s.channels = 3; })},
+        RefuseCase{"RateZero", Edited([](WavLayout& s) { s.sampleRate = 0; })},
+        RefuseCase{"RateHuge", Edited([](WavLayout& s) { s.sampleRate = 0x80000000u; })}),
     [](const testing::TestParamInfo<RefuseCase>& info) { return std::string(info.param.name); });
 
 // Every cut of a good image, down to nothing, is a truncated file: the RIFF size then runs
 // past the end. Each cut lives in a buffer of exactly its length.
 TEST(WavTruncated, EveryPrefixIsRefused) {
-    WavSpec spec;
-    spec.chunkBefore = "x";
-    const std::vector<std::uint8_t> whole = MakeWav(spec);
+    WavLayout layout;
+    layout.chunkBefore = "x";
+    const std::vector<std::uint8_t> whole = MakeWav(layout);
     ASSERT_TRUE(Parse(whole));
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         const std::vector<std::uint8_t> prefix(whole.begin(),
@@ -143,9 +143,9 @@ TEST(WavTruncated, EveryPrefixIsRefused) {
 }
 
 TEST(WavClaimedSize, IsTheRiffSizePlusItsHeader) {
-    WavSpec spec;
-    spec.riffSize = 1234;
-    EXPECT_EQ(RiffClaimedSize(MakeWav(spec).data()), 1242u);
+    WavLayout layout;
+    layout.riffSize = 1234;
+    EXPECT_EQ(RiffClaimedSize(MakeWav(layout).data()), 1242u);
     EXPECT_EQ(RiffClaimedSize(Retagged(0, "RIFX").data()), 0u);
 }
 
