@@ -29,18 +29,8 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      UINT nID) {
-    if (!pParentWnd || !pParentWnd->widget())
-        return FALSE;
     m_bDefault = (dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    CREATESTRUCT cs;
-    cs.hwndParent = pParentWnd;
-    cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(nID));
-    cs.x = rect.left;
-    cs.y = rect.top;
-    cs.style = static_cast<LONG>(dwStyle | WS_CHILD);
-    cs.lpszName = lpszCaption;
-    cs.lpszClass = "BUTTON";
-    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top});
+    return CreateChildControl("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
 QWidget* CButton::CreateWidget(QWidget* parent) {

@@ -47,16 +47,7 @@ private:
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    if (!pParentWnd || !pParentWnd->widget())
-        return FALSE;
-    CREATESTRUCT cs;
-    cs.hwndParent = pParentWnd;
-    cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(nID));
-    cs.x = rect.left;
-    cs.y = rect.top;
-    cs.style = static_cast<LONG>(dwStyle | WS_CHILD);
-    cs.lpszClass = "EDIT";
-    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top});
+    return CreateChildControl("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 QWidget* CEdit::CreateWidget(QWidget* parent) {

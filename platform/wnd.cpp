@@ -159,6 +159,21 @@ QWidget* CWnd::CreateWidget(QWidget* parent) {
     return new WndImageHost<QWidget>(this, parent);
 }
 
+BOOL CWnd::CreateChildControl(LPCSTR className, LPCSTR caption, DWORD dwStyle, const RECT& rect,
+                              CWnd* pParentWnd, UINT nID) {
+    if (!pParentWnd || !pParentWnd->widget())
+        return FALSE;
+    CREATESTRUCT cs;
+    cs.hwndParent = pParentWnd;
+    cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(nID));
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.style = static_cast<LONG>(dwStyle | WS_CHILD);
+    cs.lpszName = caption;
+    cs.lpszClass = className;
+    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top});
+}
+
 BOOL CWnd::CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon, UINT classStyle) {
     if (m_state->widget || (cs.hwndParent && !cs.hwndParent->widget()))
         return FALSE;

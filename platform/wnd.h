@@ -192,6 +192,10 @@ protected:
     // class style; `cs` holds position, style, caption, parent and (for a child) the control
     // id in hMenu. FALSE when the parent has no window or OnCreate returns -1.
     BOOL CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon = nullptr, UINT classStyle = 0);
+    // Creates a child control of `className` filling `rect` of the parent's client, with
+    // control id `nID`; FALSE without a parent window.
+    BOOL CreateChildControl(LPCSTR className, LPCSTR caption, DWORD dwStyle, const RECT& rect,
+                            CWnd* pParentWnd, UINT nID);
     // Called when the widget is gone, after WM_DESTROY.
     virtual void PostNcDestroy() {}
 
