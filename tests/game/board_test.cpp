@@ -8,14 +8,6 @@
 
 namespace {
 
-std::map<int, int> FaceCounts(const COrbaGame& game) {
-    std::map<int, int> counts;
-    for (const CBall& ball : game.m_balls)
-        if (ball.m_bAlive == 1)
-            ++counts[ball.m_nFace];
-    return counts;
-}
-
 std::array<int, kCellCount> Faces(const COrbaGame& game) {
     std::array<int, kCellCount> faces{};
     for (int i = 0; i < kCellCount; ++i)

@@ -41,3 +41,11 @@ std::string BoardText(const COrbaGame& game) {
     }
     return text;
 }
+
+std::map<int, int> FaceCounts(const COrbaGame& game) {
+    std::map<int, int> counts;
+    for (const CBall& ball : game.m_balls)
+        if (ball.m_bAlive == 1)
+            ++counts[ball.m_nFace];
+    return counts;
+}

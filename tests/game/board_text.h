@@ -4,6 +4,7 @@
 
 #include "game/orba_game.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,6 @@ void SetBoard(COrbaGame& game, std::string_view text);
 
 // The board in the same notation, rows separated by newlines.
 std::string BoardText(const COrbaGame& game);
+
+// How many balls on the board show each face.
+std::map<int, int> FaceCounts(const COrbaGame& game);

@@ -152,14 +152,6 @@ TEST_F(HintTest, HintCostingMoreThanIsLeftEndsTheGameOnTheNextTick) {
     EXPECT_EQ(events[1], "sound timeout");
 }
 
-std::map<int, int> FaceCounts(const COrbaGame& game) {
-    std::map<int, int> counts;
-    for (const CBall& ball : game.m_balls)
-        if (ball.m_bAlive == 1)
-            ++counts[ball.m_nFace];
-    return counts;
-}
-
 // Rows of six faces repeating with a shift, so that no two equal faces touch or share an
 // edge line; the pair of 'z' in the middle of row 4 is the only move, and the hole it
 // leaves touches six balls of six different faces.
