@@ -2,8 +2,8 @@
 // One cell of the board: the ball it holds, whether that ball is still on the board, and
 // where the cell sits on the screen.
 
-#include "platform/object.h"
-#include "platform/types.h"
+#include "base/object.h"
+#include "base/types.h"
 
 class CBall : public CObject {
 public:

@@ -8,7 +8,7 @@
 #include "game/game_clock.h"
 #include "game/random.h"
 #include "game/time_bar.h"
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // The game clock in time units. The rules fill it and take time off; whoever draws it
 // first lowers a value above the full clock, which is the only place the clock is limited.
 
-#include "platform/object.h"
-#include "platform/types.h"
+#include "base/object.h"
+#include "base/types.h"
 
 class CTimeBar : public CObject {
 public:

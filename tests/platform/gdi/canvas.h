@@ -2,8 +2,8 @@
 // A small memory DC for pixel tests, read and written as pictures: one character a pixel,
 // rows separated by '\n'.
 
-#include "platform/dc.h"
-#include "platform/gdi.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi.h"
 
 #include <map>
 #include <string>

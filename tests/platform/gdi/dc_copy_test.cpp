@@ -1,5 +1,5 @@
 #include "canvas.h"
-#include "platform/dc.h"
+#include "platform/gdi/dc.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "canvas.h"
-#include "platform/dc.h"
-#include "platform/dc_raster.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_raster.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "canvas.h"
-#include "platform/dc.h"
-#include "platform/font.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/dib.h"
-#include "platform/gdi.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdi.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // A window for the shell's tests: records the user messages and commands it receives.
 
-#include "platform/wnd.h"
+#include "platform/wnd/wnd.h"
 
 #include <vector>
 

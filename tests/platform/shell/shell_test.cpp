@@ -1,7 +1,7 @@
-#include "platform/icon.h"
-#include "platform/menu.h"
-#include "platform/shell.h"
-#include "platform/tray_icons.h"
+#include "platform/wnd/icon.h"
+#include "platform/wnd/menu.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/tray_icons.h"
 #include "recording_wnd.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/system.h"
+#include "platform/shell/system.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 // On an X server of its own with a notification area (trayer, over XEmbed): the icon is
 // embedded, and the pointer's clicks on it arrive as the callback message.
 
-#include "platform/icon.h"
-#include "platform/shell.h"
-#include "platform/tray_icons.h"
+#include "platform/wnd/icon.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/tray_icons.h"
 #include "recording_wnd.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Plays through a private PulseAudio server into a null sink and listens on its monitor.
 
-#include "platform/sound.h"
-#include "platform/sound_resource.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_resource.h"
 #include "wav_builder.h"
 
 #include <csignal>

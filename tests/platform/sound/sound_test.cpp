@@ -1,6 +1,6 @@
-#include "platform/sound.h"
-#include "platform/sound_resource.h"
-#include "platform/wav_player.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_resource.h"
+#include "platform/sound/wav_player.h"
 #include "wav_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/wav_player.h"
+#include "platform/sound/wav_player.h"
 
 #include <gtest/gtest.h>
 #include <memory>

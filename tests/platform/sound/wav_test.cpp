@@ -1,4 +1,4 @@
-#include "platform/wav.h"
+#include "platform/sound/wav.h"
 #include "wav_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The profile functions over a temporary configuration home.
 
-#include "platform/app.h"
+#include "platform/wnd/app.h"
 
 #include <memory>
 

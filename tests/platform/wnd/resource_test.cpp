@@ -1,8 +1,8 @@
 // Icons, menu tables and dialog templates by number, and start-up without a display.
 
-#include "platform/dialog_template.h"
-#include "platform/icon.h"
-#include "platform/menu.h"
+#include "platform/wnd/dialog_template.h"
+#include "platform/wnd/icon.h"
+#include "platform/wnd/menu.h"
 
 #include <QProcess>
 #include <QTest>

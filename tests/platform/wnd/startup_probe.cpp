@@ -3,7 +3,7 @@
 // button and ends it from a timer, by DestroyWindow or by the close box, and the application
 // object deletes the window object after the Qt application has gone ("ended").
 
-#include "platform/afx.h"
+#include "platform/wnd/afx.h"
 
 #include <cstdio>
 #include <cstring>

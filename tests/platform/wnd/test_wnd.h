@@ -1,7 +1,7 @@
 #pragma once
 // A window for tests: records the messages it gets and runs hooks a test sets.
 
-#include "platform/afx.h"
+#include "platform/wnd/afx.h"
 
 #include <functional>
 #include <vector>

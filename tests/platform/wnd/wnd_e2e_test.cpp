@@ -2,7 +2,7 @@
 // window shows what its paint drew, and what a client DC draws is on the server while the
 // program's only thread sleeps right after.
 
-#include "platform/afx.h"
+#include "platform/wnd/afx.h"
 
 #include <chrono>
 #include <csignal>

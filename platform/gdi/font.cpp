@@ -1,0 +1,77 @@
+#include "platform/gdi/font.h"
+
+#include <array>
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+QFont Crisp(QFont font) {
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+bool IsSongName(const QString& face) {
+    return face.isEmpty() || face == QStringLiteral("宋体") ||
+           face.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString SongFamily() {
+    static const std::array<QString, 4> preferred = {
+        QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei Sharp"),
+        QStringLiteral("WenQuanYi Bitmap Song"), QStringLiteral("AR PL UMing CN")};
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : preferred) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return {};
+}
+
+QFont SongQFont(int pixels) {
+    QFont font;
+    const QString family = SongFamily();
+    if (!family.isEmpty()) {
+        font.setFamilies({family});
+    }
+    font.setPixelSize(pixels);
+    return Crisp(font);
+}
+
+QFont SystemQFont() {
+    return SongQFont(kSystemFontPixels);
+}
+
+BOOL CFont::CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE, BYTE, BYTE, BYTE, BYTE, LPCSTR faceName) {
+    const int pixels = height == 0 ? kSystemFontPixels : (height < 0 ? -height : height);
+    const QString face = faceName == nullptr ? QString() : QString::fromUtf8(faceName);
+    QFont font = SongQFont(pixels);
+    if (!IsSongName(face) && QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
+        font.setFamilies({face});
+    }
+    font.setBold(weight >= 600);
+    font.setItalic(italic != 0);
+    font.setUnderline(underline != 0);
+    font.setStrikeOut(strikeOut != 0);
+    SetQFont(font);
+    return TRUE;
+}
+
+void CFont::SetQFont(const QFont& font) {
+    m_font = Crisp(font);
+    SetCreated(true);
+}
+
+QFont CFont::GetQFont() const {
+    return IsCreated() ? m_font : SystemQFont();
+}
+
+void CFont::Release() {
+    m_font = QFont();
+}

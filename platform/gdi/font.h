@@ -1,0 +1,59 @@
+#pragma once
+// Fonts. The interface asks for "宋体" (a Song face) and the system font; both resolve to
+// the first installed of a short list of Song-like families, drawn without antialiasing and
+// with full hinting, so glyphs are crisp two-colour bitmaps.
+
+#include "platform/gdi/gdi.h"
+
+#include <QFont>
+#include <QString>
+
+inline constexpr int FW_DONTCARE = 0;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE GB2312_CHARSET = 134;
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE DEFAULT_PITCH = 0;
+inline constexpr BYTE FF_DONTCARE = 0;
+inline constexpr BYTE FF_ROMAN = 16;
+inline constexpr BYTE FF_SWISS = 32;
+
+// Pixel heights of the two fonts the interface uses.
+inline constexpr int kSongFontPixels = 12;
+inline constexpr int kSystemFontPixels = 16;
+
+// The first installed family of SimSun, WenQuanYi Zen Hei Sharp, WenQuanYi Bitmap Song and
+// AR PL UMing CN, checked against the font database (never by asking for a name and taking
+// whatever substitute comes back); empty when none is installed. Needs a QGuiApplication.
+QString SongFamily();
+
+// A Song face of `pixels` pixels, no antialiasing, full hinting. Needs a QGuiApplication.
+QFont SongQFont(int pixels);
+
+// The font device contexts start with: the Song face at 16 pixels.
+QFont SystemQFont();
+
+// A font for drawing text. An empty CFont draws as the system font.
+class CFont : public CGdiObject {
+public:
+    // Makes this a font whose pixel size is |height| (the system font's when 0), bold from
+    // weight 600 up, italic, underlined and struck out as asked; the face "宋体", "SimSun", a face
+    // that is not installed, or none gives the Song face; the width, angles, character set,
+    // precision, quality and pitch are accepted and ignored.
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+    // Makes this exactly that Qt font, with antialiasing off and full hinting.
+    void SetQFont(const QFont& font);
+    // The Qt font to draw with: the system font when empty.
+    QFont GetQFont() const;
+
+private:
+    void Release() override;
+
+    QFont m_font;
+};

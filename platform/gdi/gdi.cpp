@@ -1,0 +1,173 @@
+#include "platform/gdi/gdi.h"
+
+#include "platform/gdi/dib.h"
+#include "platform/gdi/font.h"
+#include "platform/resources.h"
+
+BOOL CGdiObject::DeleteObject() {
+    if (m_stock || !m_created) {
+        return FALSE;
+    }
+    Release();
+    m_created = false;
+    return TRUE;
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL) {
+        return FALSE;
+    }
+    m_style = style;
+    m_width = width < 1 ? 1 : width;
+    m_color = color;
+    SetCreated(true);
+    return TRUE;
+}
+
+void CPen::Release() {
+    m_style = PS_NULL;
+    m_width = 1;
+    m_color = 0;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    m_hollow = false;
+    m_color = color;
+    SetCreated(true);
+    return TRUE;
+}
+
+BOOL CBrush::CreateHollowBrush() {
+    m_hollow = true;
+    m_color = 0;
+    SetCreated(true);
+    return TRUE;
+}
+
+void CBrush::Release() {
+    m_hollow = true;
+    m_color = 0;
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    DeleteObject();
+    SetImage(ParseDib(LoadResourceBytes(ResourceKind::Bitmap, static_cast<int>(id))));
+    return IsCreated() ? TRUE : FALSE;
+}
+
+BOOL CBitmap::LoadBitmap(LPCSTR name) {
+    if (name == nullptr || !IS_INTRESOURCE(name)) {
+        DeleteObject();
+        return FALSE;
+    }
+    return LoadBitmap(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name)));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int cx, int cy) {
+    DeleteObject();
+    if (cx <= 0 || cy <= 0) {
+        return FALSE;
+    }
+    QImage image(cx, cy, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return FALSE;
+    }
+    image.fill(0xFF000000u);
+    SetImage(image);
+    return TRUE;
+}
+
+BOOL CBitmap::GetBitmap(BITMAP* bm) const {
+    if (bm == nullptr || !m_image) {
+        return FALSE;
+    }
+    *bm = BITMAP{};
+    bm->bmWidth = m_image->width();
+    bm->bmHeight = m_image->height();
+    bm->bmWidthBytes = static_cast<LONG>(m_image->bytesPerLine());
+    bm->bmPlanes = 1;
+    bm->bmBitsPixel = 32;
+    return TRUE;
+}
+
+SIZE CBitmap::GetBitmapSize() const {
+    if (!m_image) {
+        return {};
+    }
+    return {m_image->width(), m_image->height()};
+}
+
+void CBitmap::SetImage(const QImage& image) {
+    if (image.isNull()) {
+        DeleteObject();
+        return;
+    }
+    m_image = std::make_shared<QImage>(image.convertToFormat(QImage::Format_RGB32));
+    SetCreated(true);
+}
+
+void CBitmap::Release() {
+    m_image.reset();
+}
+
+namespace {
+
+CPen* StockPen(int index) {
+    static CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    static CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    static CPen none(PS_NULL, 1, 0);
+    CPen* pen = index == WHITE_PEN ? &white : index == BLACK_PEN ? &black : &none;
+    pen->MakeStock();
+    return pen;
+}
+
+CBrush* StockBrush(int index) {
+    static CBrush white(RGB(255, 255, 255));
+    static CBrush black(RGB(0, 0, 0));
+    static CBrush hollow = [] {
+        CBrush brush;
+        brush.CreateHollowBrush();
+        return brush;
+    }();
+    CBrush* brush = index == WHITE_BRUSH ? &white : index == BLACK_BRUSH ? &black : &hollow;
+    brush->MakeStock();
+    return brush;
+}
+
+CFont* StockFont(int index) {
+    static CFont system;
+    static CFont gui;
+    system.MakeStock();
+    if (index == SYSTEM_FONT) {
+        return &system; // empty, so it stands for the system font without asking for fonts now
+    }
+    if (!gui.IsCreated()) {
+        gui.SetQFont(SongQFont(kSongFontPixels));
+        gui.MakeStock();
+    }
+    return &gui;
+}
+
+} // namespace
+
+CGdiObject* GetStockObject(int index) {
+    switch (index) {
+    case WHITE_BRUSH:
+    case BLACK_BRUSH:
+    case NULL_BRUSH:
+        return StockBrush(index);
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN:
+        return StockPen(index);
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT:
+        return StockFont(index);
+    default:
+        return nullptr;
+    }
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+    return handle == nullptr ? FALSE : handle->DeleteObject();
+}

@@ -1,0 +1,102 @@
+#include "platform/shell/shell.h"
+
+#include "platform/wnd/menu.h"
+#include "platform/shell/tray_icons.h"
+#include "platform/wnd/wnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace {
+
+bool HasWidgetsApplication() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Fills `menu` with the items of `source`, popups as submenus; the default item in bold.
+void FillMenu(QMenu& menu, const HMENU__& source) {
+    for (std::size_t position = 0; position < source.items.size(); ++position) {
+        const MenuItem& item = source.items[position];
+        if (item.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString text = QString::fromStdString(item.text);
+        if (item.popup) {
+            FillMenu(*menu.addMenu(text), *item.popup);
+            continue;
+        }
+        QAction* action = menu.addAction(text);
+        action->setData(item.id);
+        if (static_cast<int>(position) == source.defaultPosition) {
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+            menu.setDefaultAction(action);
+        }
+    }
+}
+
+} // namespace
+
+BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
+    TrayIcons* icons = TrayIcons::Instance();
+    if (lpData == nullptr || icons == nullptr)
+        return FALSE;
+    switch (dwMessage) {
+    case NIM_ADD:
+        return NotificationAreaAvailable() && icons->Add(*lpData) ? TRUE : FALSE;
+    case NIM_MODIFY:
+        return icons->Modify(*lpData) ? TRUE : FALSE;
+    case NIM_DELETE:
+        return icons->Remove(*lpData) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL NotificationAreaAvailable() {
+    return HasWidgetsApplication() && QSystemTrayIcon::isSystemTrayAvailable() ? TRUE : FALSE;
+}
+
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCRECT) {
+    if (hMenu == nullptr || !HasWidgetsApplication())
+        return FALSE;
+    QMenu menu;
+    FillMenu(menu, *hMenu);
+    const QAction* chosen = menu.exec(QPoint(x, y));
+    const UINT id = chosen != nullptr ? chosen->data().toUInt() : 0;
+    if (uFlags & TPM_RETURNCMD)
+        return static_cast<BOOL>(id);
+    if (id != 0 && hWnd != nullptr)
+        hWnd->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+    return TRUE;
+}
+
+BOOL SetForegroundWindow(HWND hWnd) {
+    QWidget* widget = hWnd != nullptr ? hWnd->widget() : nullptr;
+    if (widget == nullptr)
+        return FALSE;
+    widget->window()->raise();
+    widget->window()->activateWindow();
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* lpPoint) {
+    if (lpPoint == nullptr ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return FALSE;
+    const QPoint at = QCursor::pos();
+    *lpPoint = POINT{at.x(), at.y()};
+    return TRUE;
+}
+
+int LoadString(HINSTANCE, UINT, LPSTR lpBuffer, int cchBufferMax) {
+    if (lpBuffer != nullptr && cchBufferMax > 0)
+        lpBuffer[0] = '\0';
+    return 0;
+}

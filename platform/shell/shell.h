@@ -1,0 +1,75 @@
+#pragma once
+// The desktop shell: the notification-area icon, popup menus at the cursor, bringing a window
+// to the front and the cursor position. GUI thread only; needs a Qt application.
+
+#include "base/types.h"
+#include "platform/wnd/wnd_defs.h"
+
+inline constexpr DWORD NIM_ADD = 0x0;
+inline constexpr DWORD NIM_MODIFY = 0x1;
+inline constexpr DWORD NIM_DELETE = 0x2;
+
+inline constexpr UINT NIF_MESSAGE = 0x1;
+inline constexpr UINT NIF_ICON = 0x2;
+inline constexpr UINT NIF_TIP = 0x4;
+
+// The record of one notification-area icon, in the form with 8-bit (UTF-8) text. An icon is
+// named by its window and id; only the fields named in uFlags are read.
+struct NOTIFYICONDATAA {
+    DWORD cbSize = 0;
+    HWND hWnd = nullptr;
+    UINT uID = 0;
+    UINT uFlags = 0;
+    UINT uCallbackMessage = 0;
+    HICON hIcon = nullptr;
+    char szTip[128] = {};
+    DWORD dwState = 0;
+    DWORD dwStateMask = 0;
+    char szInfo[256] = {};
+    union {
+        UINT uTimeout = 0;
+        UINT uVersion;
+    };
+    char szInfoTitle[64] = {};
+    DWORD dwInfoFlags = 0;
+};
+using NOTIFYICONDATA = NOTIFYICONDATAA;
+using PNOTIFYICONDATAA = NOTIFYICONDATAA*;
+
+// NIM_ADD puts the icon (hWnd, uID) into the notification area, NIM_MODIFY changes the fields
+// flagged, NIM_DELETE removes it. With NIF_MESSAGE set, mouse actions on the icon are posted
+// to hWnd as uCallbackMessage with wParam = uID and lParam = WM_RBUTTONUP (right button),
+// WM_LBUTTONDBLCLK (double click) or WM_LBUTTONUP (single left click, also sent ahead of every
+// double click). FALSE for a null record, an unknown request, adding an icon twice, changing
+// or removing one that is not there, no Qt application, or (for NIM_ADD) no notification area.
+BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData);
+inline BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
+    return Shell_NotifyIconA(dwMessage, lpData);
+}
+
+// True when the desktop offers a notification area that can show an icon now.
+BOOL NotificationAreaAvailable();
+
+inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_NONOTIFY = 0x0080;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;
+
+// Shows popup `hMenu` with its top-left corner at screen point (x, y), its default item in
+// bold, and waits until it closes (timers and paints go on meanwhile). The chosen command is
+// posted to hWnd as WM_COMMAND (id in the low word of wParam, lParam 0), or, with
+// TPM_RETURNCMD, returned instead (0 when nothing was chosen). Without TPM_RETURNCMD: TRUE,
+// or FALSE for a null menu or no Qt application. nReserved and prcRect are not used.
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
+                    LPCRECT prcRect);
+
+// Raises and activates the top-level window of hWnd; FALSE when it has no window.
+BOOL SetForegroundWindow(HWND hWnd);
+
+// The cursor position in screen pixels; FALSE for a null pointer or no Qt application.
+BOOL GetCursorPos(POINT* lpPoint);
+
+// The program has no string table: writes an empty string into a buffer of at least one
+// byte and returns 0, the length of what it found.
+int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);

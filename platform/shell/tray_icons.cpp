@@ -1,0 +1,111 @@
+#include "platform/shell/tray_icons.h"
+
+#include "platform/wnd/icon.h"
+#include "platform/shell/shell.h"
+#include "platform/wnd/wnd.h"
+
+#include <cstring>
+
+#include <QApplication>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace {
+
+// The mouse message a Qt activation stands for; 0 for one that is not reported.
+UINT MouseMessageOf(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Context:
+        return WM_RBUTTONUP;
+    case QSystemTrayIcon::DoubleClick:
+        return WM_LBUTTONDBLCLK;
+    case QSystemTrayIcon::Trigger:
+        return WM_LBUTTONUP;
+    default:
+        return 0;
+    }
+}
+
+// The length of `text` without a last UTF-8 sequence that was cut short (as a tip cut to
+// the field's size may be), so that it does not show as a replacement character.
+std::size_t WholeUtf8Length(const char* text, std::size_t length) {
+    std::size_t start = length;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start == 0)
+        return length;
+    const auto lead = static_cast<unsigned char>(text[start - 1]);
+    const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length - (start - 1) < needed ? start - 1 : length;
+}
+
+QString TipText(const char (&tip)[128]) {
+    const std::size_t length = WholeUtf8Length(tip, strnlen(tip, sizeof tip));
+    return QString::fromUtf8(tip, static_cast<qsizetype>(length));
+}
+
+} // namespace
+
+TrayIcons* TrayIcons::Instance() {
+    static QPointer<TrayIcons> instance;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (instance.isNull() && app != nullptr)
+        instance = new TrayIcons(app);
+    return instance.data();
+}
+
+bool TrayIcons::Add(const NOTIFYICONDATAA& data) {
+    const Key key{data.hWnd, data.uID};
+    if (icons_.count(key) != 0)
+        return false;
+    Entry& entry = icons_[key];
+    entry.icon = new QSystemTrayIcon(this);
+    connect(entry.icon, &QSystemTrayIcon::activated, this,
+            [this, key](QSystemTrayIcon::ActivationReason reason) {
+                Report(key, MouseMessageOf(reason));
+            });
+    Apply(entry, data);
+    entry.icon->show();
+    return true;
+}
+
+bool TrayIcons::Modify(const NOTIFYICONDATAA& data) {
+    const auto found = icons_.find({data.hWnd, data.uID});
+    if (found == icons_.end())
+        return false;
+    Apply(found->second, data);
+    return true;
+}
+
+bool TrayIcons::Remove(const NOTIFYICONDATAA& data) {
+    const auto found = icons_.find({data.hWnd, data.uID});
+    if (found == icons_.end())
+        return false;
+    found->second.icon->hide();
+    delete found->second.icon;
+    icons_.erase(found);
+    return true;
+}
+
+QSystemTrayIcon* TrayIcons::Find(HWND hWnd, UINT uID) const {
+    const auto found = icons_.find({hWnd, uID});
+    return found != icons_.end() ? found->second.icon : nullptr;
+}
+
+void TrayIcons::Apply(Entry& entry, const NOTIFYICONDATAA& data) {
+    if (data.uFlags & NIF_ICON)
+        entry.icon->setIcon(data.hIcon != nullptr ? data.hIcon->icon : QIcon());
+    if (data.uFlags & NIF_TIP)
+        entry.icon->setToolTip(TipText(data.szTip));
+    if (data.uFlags & NIF_MESSAGE)
+        entry.callbackMessage = data.uCallbackMessage;
+}
+
+void TrayIcons::Report(const Key& key, UINT mouseMessage) const {
+    const auto found = icons_.find(key);
+    if (mouseMessage == 0 || found == icons_.end() || found->second.callbackMessage == 0 ||
+        key.first == nullptr)
+        return;
+    key.first->PostMessage(found->second.callbackMessage, key.second,
+                           static_cast<LPARAM>(mouseMessage));
+}

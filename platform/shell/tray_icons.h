@@ -1,0 +1,41 @@
+#pragma once
+// The notification-area icons the program has shown, by window and id, each on a
+// QSystemTrayIcon that reports its mouse actions as callback messages.
+
+#include "base/types.h"
+
+#include <map>
+#include <utility>
+
+#include <QObject>
+
+class QSystemTrayIcon;
+struct NOTIFYICONDATAA;
+
+class TrayIcons : public QObject {
+public:
+    // The program's icons; null without a Qt application with widgets.
+    static TrayIcons* Instance();
+
+    // Shows a new icon from the record's flagged fields; false when (hWnd, uID) is shown.
+    bool Add(const NOTIFYICONDATAA& data);
+    // Changes the flagged fields of a shown icon; false when it is not shown.
+    bool Modify(const NOTIFYICONDATAA& data);
+    // Removes a shown icon; false when it is not shown.
+    bool Remove(const NOTIFYICONDATAA& data);
+    // The Qt icon behind (hWnd, uID); null when it is not shown.
+    QSystemTrayIcon* Find(HWND hWnd, UINT uID) const;
+
+private:
+    using Key = std::pair<HWND, UINT>;
+    struct Entry {
+        QSystemTrayIcon* icon = nullptr;
+        UINT callbackMessage = 0; // 0: mouse actions are not reported
+    };
+
+    explicit TrayIcons(QObject* parent) : QObject(parent) {}
+    void Apply(Entry& entry, const NOTIFYICONDATAA& data);
+    void Report(const Key& key, UINT mouseMessage) const;
+
+    std::map<Key, Entry> icons_;
+};

@@ -1,0 +1,132 @@
+#include "platform/wnd/app.h"
+
+#include "platform/wnd/app_display.h"
+#include "platform/wnd/icon.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include <QApplication>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    g_app = this;
+    if (lpszAppName)
+        SetAppName(lpszAppName);
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+int CWinApp::Run() {
+    QApplication::exec();
+    return ExitInstance();
+}
+
+void CWinApp::SetAppName(std::string name) {
+    m_appName = std::move(name);
+    m_pszAppName = m_appName.c_str();
+    m_pszProfileName = m_pszAppName;
+}
+
+void CWinApp::SetAppNameFromPath(const char* path) {
+    if (m_pszAppName || !path)
+        return;
+    SetAppName(std::filesystem::path(path).stem().string());
+}
+
+void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
+    m_registryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_pszRegistryKey = m_registryKey.c_str();
+}
+
+ProfileStore CWinApp::Profile() const {
+    const std::string application = m_pszAppName ? m_pszAppName : "";
+    return ProfileStore(m_registryKey.empty() ? application : m_registryKey, application);
+}
+
+std::string CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
+    return Profile().GetString(lpszSection, lpszEntry, lpszDefault);
+}
+
+int CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+    return Profile().GetInt(lpszSection, lpszEntry, nDefault);
+}
+
+BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
+    return Profile().WriteString(lpszSection, lpszEntry, lpszValue);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
+    return Profile().WriteInt(lpszSection, lpszEntry, nValue);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+    return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(static_cast<WORD>(nIDResource)));
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
+    return ::LoadCursor(nullptr, lpszCursorName);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd() {
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+LPCSTR AfxGetAppName() {
+    return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : "";
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    return g_app ? g_app->m_hInstance : nullptr;
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetInstanceHandle();
+}
+
+void AfxEnableControlContainer() {}
+
+int AfxWinMain(int argc, char* argv[]) {
+    CWinApp* app = AfxGetApp();
+    const char* program = argc > 0 ? argv[0] : "program";
+    if (!app) {
+        std::fprintf(stderr, "%s: no application object\n", program);
+        return 1;
+    }
+    app->SetAppNameFromPath(program);
+    std::string reason;
+    if (!DisplayAvailable(&reason)) {
+        std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, reason.c_str());
+        return 1;
+    }
+    QApplication qtApp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!app->InitInstance()) {
+        app->ExitInstance();
+        return 1;
+    }
+    return app->Run();
+}

@@ -1,0 +1,87 @@
+#include "platform/wnd/button.h"
+
+#include "platform/wnd/wnd_dc.h"
+#include "platform/wnd/wnd_host.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace {
+
+// A button repaints as a whole whenever Qt asks (press, focus, enable), so DrawItem sees
+// every state change, as the desktop's owner-draw notifications do.
+class ButtonHost : public WndImageHost<QAbstractButton> {
+public:
+    using WndImageHost<QAbstractButton>::WndImageHost;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (wnd && !WndBridge::State(*wnd).presenting)
+            wnd->InvalidateRect(nullptr, FALSE);
+        WndImageHost<QAbstractButton>::paintEvent(e);
+    }
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID) {
+    m_bDefault = (dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    return CreateChildControl("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
+}
+
+QWidget* CButton::CreateWidget(QWidget* parent) {
+    auto* button = new ButtonHost(this, parent);
+    button->setText(QString::fromStdString(GetWindowTextString()));
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [this] { NotifyParent(BN_CLICKED); });
+    return button;
+}
+
+UINT CButton::GetItemState() const {
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    if (!button)
+        return 0;
+    UINT state = 0;
+    if (button->isDown())
+        state |= ODS_SELECTED;
+    if (button->hasFocus())
+        state |= ODS_FOCUS;
+    if (!button->isEnabled())
+        state |= ODS_DISABLED;
+    if (m_bDefault)
+        state |= ODS_DEFAULT;
+    return state;
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CButton::OnPaint() {
+    CPaintDC dc(this);
+    if ((GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW)
+        return DrawPlain(dc);
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = GetItemState();
+    item.hwndItem = this;
+    item.hDC = &dc;
+    GetClientRect(&item.rcItem);
+    DrawItem(&item);
+}
+
+void CButton::DrawPlain(CDC& dc) {
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    if (!button || !dc.Surface())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.state |= button->isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    QPainter painter(dc.Surface());
+    button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+}

@@ -1,0 +1,133 @@
+#include "platform/wnd/dialog.h"
+
+#include "platform/wnd/app.h"
+#include "platform/gdi/dc.h"
+#include "platform/wnd/dialog_template.h"
+#include "platform/wnd/wnd_host.h"
+
+#include <QDialog>
+#include <QPalette>
+
+namespace {
+
+// A dialog window: Enter and Esc become the OK and Cancel commands, and so does the close box.
+class DialogHost : public WndImageHost<QDialog> {
+public:
+    using WndImageHost<QDialog>::WndImageHost;
+
+    void reject() override { SendCommand(IDCANCEL); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const int key = e->key();
+        if (wnd && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            return SendCommand(IDOK);
+        if (wnd && key == Qt::Key_Escape)
+            return SendCommand(IDCANCEL);
+        WndImageHost<QDialog>::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        SendCommand(IDCANCEL);
+    }
+
+private:
+    void SendCommand(int id) {
+        if (wnd)
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+    }
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+QWidget* CDialog::CreateWidget(QWidget* parent) {
+    return new DialogHost(this, parent);
+}
+
+INT_PTR CDialog::DoModal() {
+    const std::optional<DialogTemplate> dialogTemplate =
+        LoadDialogTemplate(static_cast<int>(m_nIDTemplate));
+    if (!dialogTemplate)
+        return -1;
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    CREATESTRUCT cs;
+    cs.hwndParent = owner && owner->widget() ? owner : nullptr;
+    cs.style = static_cast<LONG>(dialogTemplate->style & ~WS_VISIBLE);
+    cs.lpszName = dialogTemplate->caption.c_str();
+    cs.lpszClass = "#32770";
+    m_nModalResult = -1;
+    m_bEnded = false;
+    if (!CreateWindowCore(cs, {dialogTemplate->clientWidth, dialogTemplate->clientHeight}))
+        return -1;
+    auto* dialog = static_cast<QDialog*>(widget());
+    dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
+    SendMessage(WM_INITDIALOG);
+    if (!m_bEnded)
+        dialog->exec();
+    SendMessage(WM_DESTROY);
+    WndBridge::Detach(*this);
+    delete dialog;
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (auto* dialog = qobject_cast<QDialog*>(widget()))
+        dialog->done(nResult);
+}
+
+BOOL CDialog::OnInitDialog() {
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    if (HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnOK();
+        return TRUE;
+    case IDCANCEL:
+        OnCancel();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDialog::OnClose() {
+    OnCancel();
+}
+
+BOOL CDialog::OnEraseBkgnd(CDC* pDC) {
+    if (!pDC || !widget())
+        return FALSE;
+    const QColor colour = widget()->palette().color(QPalette::Window);
+    CBrush brush(RGB(colour.red(), colour.green(), colour.blue()));
+    RECT client;
+    GetClientRect(&client);
+    pDC->FillRect(&client, &brush);
+    return TRUE;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Modal dialogs made from a template of the program's resources.
+
+#include "platform/wnd/wnd.h"
+
+class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
+public:
+    // A dialog of template `nIDTemplate` owned by `pParentWnd` (the main window when null);
+    // its window exists only while DoModal runs.
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+
+    // Creates the dialog with the template's caption and client size, centred over its owner
+    // and modal to it (the owner takes no input, its timers and paints go on), sends
+    // WM_CREATE and then WM_INITDIALOG, runs until EndDialog, destroys the window and returns
+    // EndDialog's result; -1 at once when the template is missing or creation fails.
+    virtual INT_PTR DoModal();
+    // Ends the modal run with `nResult` once the message being handled returns.
+    void EndDialog(int nResult);
+
+protected:
+    // Runs after WM_CREATE, before the dialog shows; TRUE here.
+    virtual BOOL OnInitDialog();
+    // Enter, or the command IDOK: EndDialog(IDOK).
+    virtual void OnOK();
+    // Esc, the close box, or the command IDCANCEL: EndDialog(IDCANCEL).
+    virtual void OnCancel();
+    // Routed command handlers first; then IDOK and IDCANCEL (code 0) reach OnOK and OnCancel.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    // Fills the paint region with the desktop's dialog colour; TRUE.
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    QWidget* CreateWidget(QWidget* parent) override;
+
+private:
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+    int m_nModalResult = -1;
+    bool m_bEnded = false;
+};

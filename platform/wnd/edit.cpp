@@ -1,0 +1,66 @@
+#include "platform/wnd/edit.h"
+
+#include "platform/gdi/font.h"
+#include "platform/wnd/wnd_host.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+namespace {
+
+// QLineEdit keeps this many pixels free on each side of its text, and one for the caret.
+constexpr int kTextMargin = 2;
+constexpr int kCaretWidth = 1;
+
+class EditHost : public WndHost<QLineEdit> {
+public:
+    using WndHost<QLineEdit>::WndHost;
+
+    // True when `text` fits between the box's margins in its font.
+    bool Fits(const QString& text) const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        const QMargins margins = textMargins();
+        const int room =
+            contents.width() - margins.left() - margins.right() - 2 * kTextMargin - kCaretWidth;
+        return fontMetrics().horizontalAdvance(text) <= room;
+    }
+};
+
+class FitWidthValidator : public QValidator {
+public:
+    explicit FitWidthValidator(EditHost* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& input, int&) const override {
+        return m_edit->Fits(input) ? Acceptable : Invalid;
+    }
+
+private:
+    EditHost* m_edit;
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CreateChildControl("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+QWidget* CEdit::CreateWidget(QWidget* parent) {
+    WndBridge::State(*this).paintsImage = false;
+    auto* edit = new EditHost(this, parent);
+    edit->setFont(SystemQFont());
+    const bool border = GetStyle() & WS_BORDER;
+    edit->setStyleSheet(border ? QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px;"
+                                                " background: white; }")
+                               : QStringLiteral("QLineEdit { border: none; padding: 0px;"
+                                                " background: white; }"));
+    if (!(GetStyle() & ES_AUTOHSCROLL))
+        edit->setValidator(new FitWidthValidator(edit));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { NotifyParent(EN_CHANGE); });
+    return edit;
+}

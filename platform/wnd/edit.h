@@ -1,0 +1,18 @@
+#pragma once
+// Single-line edit boxes.
+
+#include "platform/wnd/wnd.h"
+
+class CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+
+public:
+    // Creates an edit box at `rect` of its parent's client, in the system font, with a
+    // 1-pixel black border for WS_BORDER. Without ES_AUTOHSCROLL it takes only text that fits
+    // inside its width (typing and pasting stop there). Changes made by typing send the parent
+    // WM_COMMAND with (nID, EN_CHANGE). FALSE without a parent window.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+};

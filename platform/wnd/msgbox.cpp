@@ -1,0 +1,39 @@
+#include "platform/wnd/msgbox.h"
+
+#include "platform/wnd/app.h"
+#include "platform/wnd/wnd.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int MessageBox(CWnd* hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    QWidget* owner = hWnd ? hWnd->widget() : nullptr;
+    QMessageBox box(IconOf(uType), QString::fromUtf8(lpCaption ? lpCaption : "Error"),
+                    QString::fromUtf8(lpText ? lpText : ""), QMessageBox::Ok, owner);
+    box.exec();
+    return IDOK;
+}
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
+    if ((nType & MB_ICONMASK) == 0)
+        nType |= MB_ICONEXCLAMATION;
+    return MessageBox(AfxGetMainWnd(), lpszText, AfxGetAppName(), nType);
+}

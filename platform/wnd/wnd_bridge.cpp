@@ -1,0 +1,184 @@
+#include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_keys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPainter>
+
+namespace {
+
+CWnd* g_current = nullptr;
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM PointParam(QPoint point) {
+    return MAKELPARAM(static_cast<WORD>(point.x()), static_cast<WORD>(point.y()));
+}
+
+bool IsDialogKey(const QKeyEvent& event) {
+    const int key = event.key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+} // namespace
+
+LRESULT WndBridge::Dispatch(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam,
+                            const std::function<void()>& qtDefault) {
+    WndState& state = State(wnd);
+    std::function<void()> pending = qtDefault;
+    std::function<void()>* outerDefault = state.pendingDefault;
+    CWnd* outerCurrent = g_current;
+    state.pendingDefault = qtDefault ? &pending : nullptr;
+    g_current = &wnd;
+    const LRESULT result = wnd.WindowProc(message, wParam, lParam);
+    g_current = outerCurrent;
+    state.pendingDefault = outerDefault;
+    return result;
+}
+
+CWnd* WndBridge::Current() {
+    return g_current;
+}
+
+void WndBridge::Paint(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
+    WndState& state = State(wnd);
+    if (!state.presenting && !state.invalid.isEmpty()) {
+        state.paintBegun = false;
+        Dispatch(wnd, WM_PAINT, 0, 0, {});
+        if (!state.paintBegun) {
+            state.invalid = QRegion();
+            state.erase = false;
+        }
+    }
+    QPainter painter(&widget);
+    painter.setClipRegion(exposed);
+    const QRect bounds = exposed.boundingRect();
+    painter.drawImage(bounds, state.image, bounds);
+}
+
+void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
+                           const std::function<void()>& qtDefault) {
+    const bool asDoubleClick = doubleClick && (State(wnd).classStyle & CS_DBLCLKS);
+    UINT message = 0;
+    if (event->button() == Qt::LeftButton)
+        message = asDoubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    else if (event->button() == Qt::RightButton)
+        message = asDoubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    if (message == 0)
+        return qtDefault();
+    Dispatch(wnd, message, MouseFlags(event->buttons(), event->modifiers()),
+             PointParam(event->position().toPoint()), qtDefault);
+}
+
+void WndBridge::MouseRelease(CWnd& wnd, QMouseEvent* event,
+                             const std::function<void()>& qtDefault) {
+    UINT message = 0;
+    if (event->button() == Qt::LeftButton)
+        message = WM_LBUTTONUP;
+    else if (event->button() == Qt::RightButton)
+        message = WM_RBUTTONUP;
+    if (message == 0)
+        return qtDefault();
+    Dispatch(wnd, message, MouseFlags(event->buttons(), event->modifiers()),
+             PointParam(event->position().toPoint()), qtDefault);
+}
+
+void WndBridge::MouseMove(CWnd& wnd, QMouseEvent* event, const std::function<void()>& qtDefault) {
+    WndState& state = State(wnd);
+    if (state.hoverRequested && state.hoverTimer)
+        state.hoverTimer->start();
+    Dispatch(wnd, WM_MOUSEMOVE, MouseFlags(event->buttons(), event->modifiers()),
+             PointParam(event->position().toPoint()), qtDefault);
+}
+
+void WndBridge::Key(CWnd& wnd, QKeyEvent* event, bool down,
+                    const std::function<void()>& qtDefault) {
+    // Held keys repeat as key-down messages only; the key-up comes when the key is let go.
+    if (!down && event->isAutoRepeat())
+        return event->accept();
+    Dispatch(wnd, down ? WM_KEYDOWN : WM_KEYUP, VirtualKeyOf(*event), KeyMessageParam(*event, down),
+             qtDefault);
+    // Enter and Esc in a dialog's control go on to the dialog, which turns them into OK and
+    // Cancel; every other key stays with the window that has the focus.
+    QWidget* widget = State(wnd).widget;
+    const bool inDialog = widget && !widget->isWindow() && qobject_cast<QDialog*>(widget->window());
+    if (inDialog && IsDialogKey(*event))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool WndBridge::Timer(CWnd& wnd, int qtTimerId) {
+    WndState& state = State(wnd);
+    for (const auto& [id, qtId] : state.timers) {
+        if (qtId == qtTimerId) {
+            const UINT_PTR timerId = id;
+            Dispatch(wnd, WM_TIMER, timerId, 0, {});
+            return true;
+        }
+    }
+    return false;
+}
+
+void WndBridge::Leave(CWnd& wnd) {
+    WndState& state = State(wnd);
+    if (!state.leaveRequested)
+        return;
+    // A leave message ends every tracking request, the hover one included.
+    state.leaveRequested = false;
+    state.hoverRequested = false;
+    if (state.hoverTimer)
+        state.hoverTimer->stop();
+    Dispatch(wnd, WM_MOUSELEAVE, 0, 0, {});
+}
+
+void WndBridge::HoverElapsed(CWnd& wnd) {
+    WndState& state = State(wnd);
+    QWidget* widget = state.widget;
+    if (!state.hoverRequested || !widget || !widget->underMouse())
+        return;
+    state.hoverRequested = false;
+    const QPoint point = widget->mapFromGlobal(QCursor::pos());
+    Dispatch(wnd, WM_MOUSEHOVER,
+             MouseFlags(QApplication::mouseButtons(), QApplication::keyboardModifiers()),
+             PointParam(point), {});
+}
+
+void WndBridge::Close(CWnd& wnd) {
+    Dispatch(wnd, WM_CLOSE, 0, 0, {});
+}
+
+void WndBridge::Detach(CWnd& wnd) {
+    WndState& state = State(wnd);
+    if (QWidget* widget = state.widget) {
+        for (const auto& [id, qtId] : state.timers)
+            widget->killTimer(qtId);
+        if (auto* link = dynamic_cast<WndHostLink*>(widget))
+            link->wnd = nullptr;
+    }
+    state.timers.clear();
+    state.hoverTimer.reset();
+    state.hoverRequested = state.leaveRequested = false;
+    state.widget = nullptr;
+}
+
+void WndBridge::WidgetGone(CWnd& wnd) {
+    WndState& state = State(wnd);
+    state.timers.clear();
+    state.hoverTimer.reset();
+    state.hoverRequested = state.leaveRequested = false;
+    state.widget = nullptr;
+}

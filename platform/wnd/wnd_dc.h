@@ -1,0 +1,40 @@
+#pragma once
+// Device contexts for a window's client area. Both draw into the window's persistent client
+// image (client coordinates).
+
+#include "platform/gdi/dc.h"
+
+class CWnd;
+
+// What a paint began with: the DC, whether the background was to be erased, and the rectangle
+// around the region to paint.
+struct PAINTSTRUCT {
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;
+    RECT rcPaint{};
+};
+
+// The paint DC of an OnPaint handler: taking it validates the invalid region (erasing first
+// when asked for) and limits drawing to that region; the paint shows the pixels when the
+// handler returns. With nothing invalid it draws nowhere.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps;
+};
+
+// A DC over the whole client area that shows each drawing call's pixels on screen before the
+// call returns, so they can be seen during a following wait.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* pWnd);
+    ~CClientDC() override;
+
+protected:
+    void OnDrawn(const RECT& touched) override;
+
+private:
+    CWnd* m_wnd;
+};
