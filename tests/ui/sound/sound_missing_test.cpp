@@ -1,0 +1,30 @@
+// The sound switch in a program that holds only the pair sound: the two missing effects stay
+// silent, and sound counts as on all the same.
+
+#include "platform/sound/sound_resource.h"
+#include "res/resource.h"
+#include "sound_player.h"
+#include "ui/game_sounds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SoundWithMissingResources, MissingHandlesStayNullAndSoundIsOn) {
+    RecordingPlayer out;
+    CGameSounds sounds(out.player);
+    sounds.LoadSounds();
+    EXPECT_EQ(sounds.m_bSoundOn, 1);
+    EXPECT_NE(sounds.m_hSndMatch, nullptr);
+    EXPECT_EQ(sounds.m_hSndLevel, nullptr);
+    EXPECT_EQ(sounds.m_hSndTimeOut, nullptr);
+
+    sounds.PlayEffect(EGameSound::Match);
+    ASSERT_EQ(out.started.size(), 1u);
+    EXPECT_TRUE(out.player.IsPlaying());
+    sounds.PlayEffect(EGameSound::TimeOut);
+    EXPECT_FALSE(out.player.IsPlaying());
+    EXPECT_EQ(out.started.size(), 1u);
+}
+
+} // namespace

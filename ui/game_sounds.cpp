@@ -1,0 +1,60 @@
+#include "ui/game_sounds.h"
+
+#include "platform/sound/sound.h"
+#include "platform/wnd/app.h"
+#include "res/resource.h"
+
+namespace {
+
+// Asynchronous, from memory, never the system's default sound in place of a missing one.
+constexpr UINT kEffectFlags = SND_ASYNC | SND_NODEFAULT | SND_MEMORY;
+
+HGLOBAL LoadWave(HMODULE module, int id) {
+    return LoadResource(module, FindResource(module, MAKEINTRESOURCE(id), "WAVE"));
+}
+
+} // namespace
+
+void CGameSounds::LoadSounds() {
+    const HMODULE module = AfxGetResourceHandle();
+    m_hSndMatch = LoadWave(module, IDR_WAVE_MATCH);
+    m_hSndLevel = LoadWave(module, IDR_WAVE_LEVEL);
+    m_hSndTimeOut = LoadWave(module, IDR_WAVE_TIMEOUT);
+    m_bSoundOn = 1;
+}
+
+// The resources belong to the program's image, so dropping a handle frees nothing.
+void CGameSounds::ReleaseSounds() {
+    m_hSndMatch = nullptr;
+    m_hSndLevel = nullptr;
+    m_hSndTimeOut = nullptr;
+    m_bSoundOn = 0;
+}
+
+// The switch is not tested here: while off the handle is null, and a null image stops.
+void CGameSounds::PlayEffect(EGameSound sound) {
+    const void* image = LockResource(HandleOf(sound));
+    if (m_pPlayer != nullptr)
+        PlaySoundImage(*m_pPlayer, image, kEffectFlags);
+    else
+        sndPlaySound(image, kEffectFlags);
+}
+
+void CGameSounds::ToggleSound() {
+    if (m_bSoundOn != 0)
+        ReleaseSounds();
+    else
+        LoadSounds();
+}
+
+HGLOBAL CGameSounds::HandleOf(EGameSound sound) const {
+    switch (sound) {
+    case EGameSound::Match:
+        return m_hSndMatch;
+    case EGameSound::Level:
+        return m_hSndLevel;
+    case EGameSound::TimeOut:
+        return m_hSndTimeOut;
+    }
+    return nullptr;
+}
