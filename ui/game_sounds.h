@@ -24,7 +24,8 @@ public:
     // Starts the effect's waveform in the background, replacing any sound still playing;
     // while sound is off its null handle stops what plays and starts nothing.
     void PlayEffect(EGameSound sound);
-    // Switches sound off when it is on and on (reloading the handles) when it is off.
+    // Switches sound off when it is on and on (reloading the handles) when it is off; the
+    // caller repaints the speaker icon.
     void ToggleSound();
 
     // Each refers to its resource in the program's image while sound is on; null while off.
