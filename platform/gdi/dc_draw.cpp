@@ -4,6 +4,7 @@
 #include "platform/gdi/dc_raster.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,22 @@ QRect ToQRect(const RECT& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
+// The pixels WalkLine and PlotWide give a horizontal or vertical line of non-zero length, as one
+// rectangle (Qt's inclusive form), so such lines fill spans instead of plotting each pixel.
+QRect AxisLineRect(POINT from, POINT to, int width) {
+    auto along = [](int start, int end) {
+        return end > start ? std::pair{start, end - 1} : std::pair{end + 1, start};
+    };
+    const int before = width / 2;
+    const int after = (width - 1) / 2;
+    if (from.y == to.y) {
+        const auto [x0, x1] = along(from.x, to.x);
+        return QRect(QPoint(x0, from.y - before), QPoint(x1, from.y + after));
+    }
+    const auto [y0, y1] = along(from.y, to.y);
+    return QRect(QPoint(from.x - before, y0), QPoint(from.x + after, y1));
+}
+
 } // namespace
 
 BOOL CDC::LineTo(int x, int y) {
@@ -29,9 +46,14 @@ BOOL CDC::LineTo(int x, int y) {
         return TRUE;
     }
     DcPixelWriter out(Surface(), m_state.clip);
-    WalkLine(from.x, from.y, x, y, [&](int px, int py, bool xMajor) {
-        PlotWide(out, px, py, xMajor, pen.width, pen.color);
-    });
+    const bool axisParallel = from.x == x || from.y == y;
+    if (axisParallel && (from.x != x || from.y != y)) {
+        out.Fill(AxisLineRect(from, {x, y}, pen.width), pen.color);
+    } else {
+        WalkLine(from.x, from.y, x, y, [&](int px, int py, bool xMajor) {
+            PlotWide(out, px, py, xMajor, pen.width, pen.color);
+        });
+    }
     Present(out);
     return TRUE;
 }

@@ -6,6 +6,9 @@
 #include <map>
 #include <vector>
 
+#include <QImage>
+#include <QRegion>
+
 namespace {
 
 const std::map<char, COLORREF> kInk = {
@@ -101,6 +104,37 @@ INSTANTIATE_TEST_SUITE_P(
                              PS_SOLID,
                              3,
                              Rows({".......", ".......", ".......", "####...", "####..."})}));
+
+// Horizontal and vertical lines, drawn as spans, paint what the walk and the pen's widening
+// give, in both directions, for every width, over the edges and through a clip region.
+TEST(Lines, AxisParallelLinesPaintTheWalkWidenedAcross) {
+    const QRegion clip = QRegion(0, 0, 12, 5) + QRegion(3, 7, 6, 5);
+    const POINT ends[][2] = {{{1, 4}, {10, 4}}, {{10, 4}, {1, 4}},  {{5, 0}, {5, 11}},
+                             {{5, 11}, {5, 0}}, {{-3, 0}, {20, 0}}, {{11, 13}, {11, -2}},
+                             {{2, 8}, {3, 8}}};
+    for (int width = 1; width <= 3; ++width) {
+        for (const auto& [from, to] : ends) {
+            QImage drawn(12, 12, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QImage expected = drawn;
+            CDC dc;
+            dc.AttachImage(&drawn, clip);
+            CPen pen(PS_INSIDEFRAME, width, RGB(0, 0, 0));
+            dc.SelectObject(&pen);
+            dc.MoveTo(from);
+            dc.LineTo(to);
+            WalkLine(from.x, from.y, to.x, to.y, [&](int px, int py, bool xMajor) {
+                for (int offset = -width / 2; offset <= (width - 1) / 2; ++offset) {
+                    const QPoint p = xMajor ? QPoint(px, py + offset) : QPoint(px + offset, py);
+                    if (expected.rect().contains(p) && clip.contains(p))
+                        expected.setPixel(p, qRgb(0, 0, 0));
+                }
+            });
+            EXPECT_EQ(drawn, expected) << "width " << width << " from (" << from.x << ", " << from.y
+                                       << ") to (" << to.x << ", " << to.y << ")";
+        }
+    }
+}
 
 // A closed outline drawn as four lines, each from where the last one ended, paints each
 // pixel of the (w + 1) × (h + 1) border exactly once and nothing else.
