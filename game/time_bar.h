@@ -5,6 +5,9 @@
 #include "base/object.h"
 #include "base/types.h"
 
+// The drawing side lives with the window layer; the rules only name it.
+class CDC;
+
 class CTimeBar : public CObject {
 public:
     COLORREF m_crBar = RGB(255, 255, 255); // colour of the bar's empty part
@@ -16,4 +19,9 @@ public:
         if (m_nValue > m_nMax)
             m_nValue = m_nMax;
     }
+
+    // Draws the bar into (left, top)-(right, bottom) on `pDC`: the filled part in eleven row
+    // colours, the empty part in m_crBar, a black frame one pixel outside the rectangle and a
+    // divider where the fill ends; lowers m_nValue to m_nMax first. TRUE. Defined in ui/.
+    BOOL Draw(CDC* pDC, int left, int top, int right, int bottom);
 };
