@@ -1,45 +1,394 @@
 #include "platform/wnd/profile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include <QDir>
-#include <QSettings>
-#include <QStringList>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+// The file is read and written here rather than through QSettings: QSettings keeps a file's
+// contents in a process-wide cache that it trusts while the file's size and millisecond
+// modification time are unchanged, so a same-sized file another process saved within the
+// same clock tick reads stale and is overwritten with the stale values; and it decodes
+// "@Variant(…)" values into arbitrary objects from the file's bytes. The format stays the
+// one QSettings reads and writes.
 
 namespace {
 
-QString Text(LPCSTR text) {
-    return QString::fromUtf8(text ? text : "");
+// One "key=value" line of the file, both parts as they stand there (the key trimmed).
+struct RawEntry {
+    std::string key;
+    std::string value;
+};
+
+// A "[header]" and the entries below it; the entries before the first header have none.
+struct RawSection {
+    std::string header;
+    bool hasHeader = false;
+    std::vector<RawEntry> entries;
+};
+
+std::string Name(LPCSTR text) {
+    return text ? text : "";
 }
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Valid UTF-8 for any bytes: invalid sequences become U+FFFD.
+std::string ValidUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toStdString();
+}
+
+void AppendCodePoint(std::string& out, char32_t code) {
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        code = 0xFFFD;
+    out += QString::fromUcs4(&code, 1).toStdString();
+}
+
+// The lines of the file: each ends at \n or \r, except that one ending in an odd number of
+// backslashes goes on with the next.
+std::vector<std::string> LogicalLines(const std::string& bytes) {
+    std::vector<std::string> lines(1);
+    for (const char c : bytes) {
+        std::string& line = lines.back();
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        const auto backslashes = line.size() - (line.find_last_not_of('\\') + 1);
+        if (backslashes % 2 == 1)
+            line += '\n';
+        else
+            lines.emplace_back();
+    }
+    return lines;
+}
+
+// Blank lines, comments and lines without "=" are skipped.
+std::vector<RawSection> ParseIni(const std::string& bytes) {
+    std::vector<RawSection> sections(1);
+    for (const std::string& line : LogicalLines(bytes)) {
+        const std::string text = Trimmed(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#')
+            continue;
+        if (text[0] == '[') {
+            const std::string inside = text.substr(1, text.find(']') - 1);
+            sections.push_back({Trimmed(inside), true, {}});
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (equals == std::string::npos || equals == 0)
+            continue;
+        sections.back().entries.push_back(
+            {Trimmed(text.substr(0, equals)), text.substr(equals + 1)});
+    }
+    return sections;
+}
+
+// A key or section name as QSettings writes it: "\" for "/", %XX and %UXXXX for others.
+std::string UnescapeKey(const std::string& raw) {
+    std::string out;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const bool wide = raw[i] == '%' && i + 1 < raw.size() && raw[i + 1] == 'U';
+        const std::size_t digits = wide ? 4 : 2;
+        const std::size_t start = i + (wide ? 2 : 1);
+        char32_t code = 0;
+        std::size_t n = 0;
+        while (raw[i] == '%' && n < digits && start + n < raw.size() &&
+               HexDigit(raw[start + n]) >= 0)
+            code = code * 16 + char32_t(HexDigit(raw[start + n++]));
+        if (raw[i] == '%' && n == digits) {
+            AppendCodePoint(out, code);
+            i = start + n - 1;
+        } else {
+            out += raw[i] == '\\' ? '/' : raw[i];
+        }
+    }
+    return ValidUtf8(out);
+}
+
+// Reads the digits of a \x or octal escape from `i`; the code stays within range.
+std::size_t ReadCode(const std::string& raw, std::size_t i, int base, char32_t& code) {
+    for (; i < raw.size(); ++i) {
+        const int digit = HexDigit(raw[i]);
+        if (digit < 0 || digit >= base)
+            break;
+        code = std::min<char32_t>(code * char32_t(base) + char32_t(digit), 0x110000);
+    }
+    return i;
+}
+
+// Appends the escape that starts after a backslash at `i`; the index after it.
+std::size_t AppendEscape(const std::string& raw, std::size_t i, std::string& out) {
+    static const std::string from = "abfnrtv", to = "\a\b\f\n\r\t\v";
+    if (i >= raw.size())
+        return i;
+    const char c = raw[i++];
+    char32_t code = 0;
+    if (c == 'x') {
+        i = ReadCode(raw, i, 16, code);
+        AppendCodePoint(out, code);
+    } else if (c >= '0' && c <= '7') {
+        i = ReadCode(raw, i - 1, 8, code);
+        AppendCodePoint(out, code);
+    } else if (from.find(c) != std::string::npos) {
+        out += to[from.find(c)];
+    } else if (c != '\n') {
+        out += c;
+    }
+    return i;
+}
+
+// A value's text, with QSettings' quoting and escapes; unquoted commas part a list, whose
+// items (blanks around them dropped) read joined with ",".
+std::pair<std::string, bool> UnescapeText(const std::string& raw) {
+    std::vector<std::string> items(1);
+    bool quoted = false;
+    std::size_t kept = 0;
+    std::size_t i = raw.find_first_not_of(" \t");
+    while (i < raw.size()) {
+        std::string& item = items.back();
+        const char c = raw[i++];
+        if (c == '\\') {
+            i = AppendEscape(raw, i, item);
+        } else if (c == ',' && !quoted) {
+            item.resize(kept);
+            items.emplace_back();
+            i = std::min(raw.find_first_not_of(" \t", i), raw.size());
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else {
+            item += c;
+        }
+        kept = (quoted || !IsBlank(c) || c == ',') ? items.back().size() : kept;
+    }
+    items.back().resize(kept);
+    std::string text = items[0];
+    for (std::size_t k = 1; k < items.size(); ++k)
+        text += ',' + items[k];
+    return {text, items.size() > 1};
+}
+
+bool Wraps(const std::string& text, const std::string& prefix) {
+    return text.starts_with(prefix) && text.ends_with(')');
+}
+
+// The value's text; nothing for the "@Form(…)" values that hold serialised objects.
+std::optional<std::string> DecodeValue(const std::string& raw) {
+    const auto [text, isList] = UnescapeText(raw);
+    if (isList || !text.starts_with('@'))
+        return ValidUtf8(text);
+    if (text.starts_with("@@"))
+        return ValidUtf8(text.substr(1));
+    for (const char* form : {"@ByteArray(", "@String("}) {
+        if (Wraps(text, form))
+            return ValidUtf8(text.substr(std::strlen(form), text.size() - std::strlen(form) - 1));
+    }
+    for (const char* form :
+         {"@Variant(", "@Invalid(", "@Rect(", "@Size(", "@Point(", "@DateTime("}) {
+        if (Wraps(text, form))
+            return std::nullopt;
+    }
+    return ValidUtf8(text);
+}
+
+std::string EscapeKey(const std::string& key) {
+    std::string out;
+    for (const QChar ch : QString::fromStdString(key)) {
+        const char16_t u = ch.unicode();
+        if ((u < 0x80 && std::isalnum(int(u))) || u == '-' || u == '_' || u == '.')
+            out += char(u);
+        else if (u == '/')
+            out += '\\';
+        else if (u < 0x100)
+            out +=
+                QStringLiteral("%%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper().toStdString();
+        else
+            out +=
+                QStringLiteral("%U%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper().toStdString();
+    }
+    return out;
+}
+
+bool NeedsQuotes(const std::string& text) {
+    return !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) ||
+                             text.find_first_of(",;=#\"\\") != std::string::npos);
+}
+
+// The value as QSettings writes a string: "@" doubled at the start, control characters
+// escaped (a hex digit after a \x escape escaped too, so that it does not join it), quoted
+// where blanks at the ends or punctuation would otherwise be read differently.
+std::string EscapeValue(const std::string& text) {
+    static const std::string from = "\a\b\f\n\r\t\v", to = "abfnrtv";
+    std::string out = text.starts_with('@') ? "@" : "";
+    bool afterHex = false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool joinsHex = afterHex && HexDigit(c) >= 0;
+        afterHex = false;
+        if (c == '\\' || c == '"') {
+            out += std::string("\\") + c;
+        } else if (from.find(c) != std::string::npos) {
+            out += std::string("\\") + to[from.find(c)];
+        } else if (u < 0x20 || u == 0x7F || joinsHex) {
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0')).toStdString();
+            afterHex = true;
+        } else {
+            out += c;
+        }
+    }
+    return NeedsQuotes(text) ? '"' + out + '"' : out;
+}
+
+bool IsSection(const RawSection& raw, const std::string& name) {
+    return raw.hasHeader && UnescapeKey(raw.header) == name;
+}
+
+// Later entries of the same name win, as in QSettings.
+ProfileEntries SectionEntries(const std::vector<RawSection>& sections, const std::string& name) {
+    ProfileEntries entries;
+    for (const RawSection& section : sections) {
+        if (!IsSection(section, name))
+            continue;
+        for (const RawEntry& raw : section.entries) {
+            const std::string key = UnescapeKey(raw.key);
+            if (const auto value = DecodeValue(raw.value))
+                entries[key] = *value;
+            else
+                entries.erase(key);
+        }
+    }
+    return entries;
+}
+
+// The section's entries become `entries`, in the place of its first occurrence.
+void ReplaceSection(std::vector<RawSection>& sections, const std::string& name,
+                    const ProfileEntries& entries) {
+    const auto first = std::find_if(sections.begin(), sections.end(),
+                                    [&](const RawSection& s) { return IsSection(s, name); });
+    const auto place = first - sections.begin();
+    std::erase_if(sections, [&](const RawSection& s) { return IsSection(s, name); });
+    if (entries.empty())
+        return;
+    RawSection section{EscapeKey(name), true, {}};
+    for (const auto& [key, value] : entries)
+        section.entries.push_back({EscapeKey(key), EscapeValue(value)});
+    sections.insert(sections.begin() + std::min(place, std::ptrdiff_t(sections.size())),
+                    std::move(section));
+}
+
+std::string Serialise(const std::vector<RawSection>& sections) {
+    std::string out;
+    for (const RawSection& section : sections) {
+        if (section.hasHeader)
+            out += (out.empty() ? "[" : "\n[") + section.header + "]\n";
+        for (const RawEntry& entry : section.entries)
+            out += entry.key + '=' + entry.value + '\n';
+    }
+    return out;
+}
+
+// The file's bytes; a missing file reads as empty. False when it exists but cannot be read.
+bool ReadBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    QFile file(QString::fromStdString(path));
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    bytes.assign(data.constData(), std::size_t(data.size()));
+    return file.error() == QFileDevice::NoError;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            return false;
+        done += n > 0 ? std::size_t(n) : 0;
+    }
+    return true;
+}
+
+// Writes a sibling file, flushes it to the disk and renames it over `path`: readers and a
+// crash see the old file or the new one, never a part. Only called under the lock, so the
+// sibling's fixed name is safe.
+bool WriteAtomically(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+// An exclusive lock on a file, held while the object lives; the kernel drops it when the
+// process ends, however it ends, so a killed writer leaves no stale lock.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        int result = -1;
+        while (m_fd >= 0 && (result = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (m_fd >= 0 && result != 0)
+            Release();
+    }
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    void Release() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd;
+};
 
 QString ConfigHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty())
         return xdg;
     return QDir::homePath() + QStringLiteral("/.config");
-}
-
-// A value as text; an unquoted value with commas reads back as a list, joined again here.
-QString ValueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
-}
-
-QSettings::Status WriteOnce(const QString& path, LPCSTR section, LPCSTR entry, LPCSTR value) {
-    QSettings settings(path, QSettings::IniFormat);
-    if (!entry) {
-        settings.remove(Text(section));
-    } else {
-        settings.beginGroup(Text(section));
-        if (value)
-            settings.setValue(Text(entry), Text(value));
-        else
-            settings.remove(Text(entry));
-        settings.endGroup();
-    }
-    settings.sync();
-    return settings.status();
 }
 
 } // namespace
@@ -53,35 +402,54 @@ std::string ProfileStore::FilePath() const {
         .toStdString();
 }
 
+ProfileEntries ProfileStore::ReadSection(LPCSTR section) const {
+    std::string bytes;
+    if (!ReadBytes(FilePath(), bytes))
+        return {};
+    return SectionEntries(ParseIni(bytes), Name(section));
+}
+
+BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit) {
+    const std::string path = FilePath();
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    const FileLock lock(path + ".lock");
+    std::string bytes;
+    if (!lock.Held() || !ReadBytes(path, bytes))
+        return FALSE;
+    std::vector<RawSection> sections = ParseIni(bytes);
+    ProfileEntries entries = SectionEntries(sections, Name(section));
+    if (!edit(entries))
+        return FALSE;
+    ReplaceSection(sections, Name(section), entries);
+    return WriteAtomically(path, Serialise(sections)) ? TRUE : FALSE;
+}
+
 std::string ProfileStore::GetString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) const {
-    QSettings settings(QString::fromStdString(FilePath()), QSettings::IniFormat);
-    settings.beginGroup(Text(section));
-    const QVariant value = settings.value(Text(entry));
-    if (!value.isValid())
-        return defaultValue ? defaultValue : "";
-    return ValueText(value).toStdString();
+    const ProfileEntries entries = ReadSection(section);
+    const auto found = entries.find(Name(entry));
+    return found != entries.end() ? found->second : Name(defaultValue);
 }
 
 int ProfileStore::GetInt(LPCSTR section, LPCSTR entry, int defaultValue) const {
-    QSettings settings(QString::fromStdString(FilePath()), QSettings::IniFormat);
-    settings.beginGroup(Text(section));
-    const QVariant value = settings.value(Text(entry));
+    const ProfileEntries entries = ReadSection(section);
+    const auto found = entries.find(Name(entry));
+    if (found == entries.end())
+        return defaultValue;
     bool ok = false;
-    const int number = ValueText(value).trimmed().toInt(&ok);
-    return value.isValid() && ok ? number : defaultValue;
+    const int number = QString::fromStdString(found->second).trimmed().toInt(&ok);
+    return ok ? number : defaultValue;
 }
 
 BOOL ProfileStore::WriteString(LPCSTR section, LPCSTR entry, LPCSTR value) {
-    const QString path = QString::fromStdString(FilePath());
-    QSettings::Status status = WriteOnce(path, section, entry, value);
-    // Qt replaces a file it cannot parse with the values it writes, yet reports the parse
-    // error; the write went through when the file now reads cleanly.
-    if (status == QSettings::FormatError) {
-        QSettings check(path, QSettings::IniFormat);
-        check.allKeys();
-        status = check.status();
-    }
-    return status == QSettings::NoError ? TRUE : FALSE;
+    return UpdateSection(section, [&](ProfileEntries& entries) {
+        if (!entry)
+            entries.clear();
+        else if (value)
+            entries[entry] = value;
+        else
+            entries.erase(entry);
+        return TRUE;
+    });
 }
 
 BOOL ProfileStore::WriteInt(LPCSTR section, LPCSTR entry, int value) {

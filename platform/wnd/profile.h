@@ -1,12 +1,20 @@
 #pragma once
 // The per-user profile store: string and integer values by section and entry, in the file
 // $XDG_CONFIG_HOME/<organisation>/<application>.conf ($HOME/.config when XDG_CONFIG_HOME is
-// unset), one INI group per section, UTF-8. Every call reads or writes the file afresh; Qt
-// writes it atomically under a lock file.
+// unset), one INI group per section, UTF-8, in the INI format QSettings reads and writes.
+// Every call reads the file afresh: nothing is cached between calls, so a value another
+// process saved is seen at once. Writers hold an exclusive lock on <file>.lock while they read
+// and rewrite the file, and replace it in one atomic rename: a crash leaves the old file or
+// the new one.
 
 #include "base/types.h"
 
+#include <functional>
+#include <map>
 #include <string>
+
+// One section's entries: entry name to text value, both UTF-8.
+using ProfileEntries = std::map<std::string, std::string>;
 
 class ProfileStore {
 public:
@@ -15,6 +23,18 @@ public:
     // The file the values live in.
     std::string FilePath() const;
 
+    // Every entry of `section` that holds text, read from the file in one go; empty when the
+    // file is missing or unreadable. Any bytes are accepted: lines that are not entries are
+    // skipped, invalid UTF-8 reads as U+FFFD, and values that hold serialised objects rather
+    // than text ("@Variant(…)" and the like) are left out, never decoded.
+    ProfileEntries ReadSection(LPCSTR section) const;
+    // Under the lock, reads the file afresh and hands the section's entries to `edit`; when it
+    // returns TRUE, replaces the file in one atomic rename with the edited section (left out
+    // when empty) and every other section as it was; lines that were not entries are dropped.
+    // FALSE when `edit` declined, or the file could not be locked, read or written: then the
+    // file is untouched.
+    BOOL UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit);
+
     // The entry's text; `defaultValue` (or "" when null) when it is missing or the file cannot
     // be read. A present empty value reads as "".
     std::string GetString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) const;
@@ -22,8 +42,8 @@ public:
     // is missing, not a number or outside the 32-bit range.
     int GetInt(LPCSTR section, LPCSTR entry, int defaultValue) const;
     // Stores the text; a null `value` removes the entry and a null `entry` the whole section.
-    // A file that cannot be parsed is replaced by one holding the new value. FALSE when the
-    // file could not be written.
+    // Lines of the file that are not entries are dropped; every readable entry is kept. FALSE
+    // when the file could not be written.
     BOOL WriteString(LPCSTR section, LPCSTR entry, LPCSTR value);
     // Stores the integer in decimal; FALSE when the file could not be written.
     BOOL WriteInt(LPCSTR section, LPCSTR entry, int value);

@@ -2,10 +2,13 @@
 
 #include "platform/wnd/app.h"
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,24 @@ private:
         QFile file(StoreFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    QByteArray StoreBytes() const {
+        QFile file(StoreFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void AddTrickyTexts() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("PC-1");
+        QTest::newRow("chinese") << QStringLiteral("张三");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("comma and blanks") << QStringLiteral(" a, b ");
+        QTest::newRow("at sign") << QStringLiteral("@Variant(x)");
+        QTest::newRow("quotes and backslash") << QStringLiteral("say \"hi\" \\");
+        QTest::newRow("ends in backslash") << QStringLiteral("x\\");
+        QTest::newRow("controls then hex") << QStringLiteral("a\tb\x01"
+                                                             "cafe\n");
+        QTest::newRow("ini punctuation") << QStringLiteral("x=y;z #[1]");
     }
 
 private slots:
@@ -105,6 +126,99 @@ private slots:
         WriteStoreFile("[MyOrba]\nHeroName2=Wang, Wu\nHeroPoint2=300\n");
         QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName2", "PC-1"), std::string("Wang,Wu"));
         QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint2", 0), 300);
+    }
+
+    // The file stays one that QSettings reads and writes alike.
+    void qtReadsWhatIsWritten_data() { AddTrickyTexts(); }
+    void qtReadsWhatIsWritten() {
+        QFETCH(QString, text);
+        QVERIFY(m_app->WriteProfileString("MyOrba", "HeroName1", text.toUtf8().constData()));
+        QSettings settings(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("MyOrba/HeroName1")).toString(), text);
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    void whatQtWritesIsRead_data() { AddTrickyTexts(); }
+    void whatQtWritesIsRead() {
+        QFETCH(QString, text);
+        {
+            QDir().mkpath(m_home->path() + QStringLiteral("/Orba_2004"));
+            QSettings settings(StoreFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("MyOrba/HeroName1"), text);
+            settings.setValue(QStringLiteral("My Orba/key/sub"), 5);
+        }
+        QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName1", "PC-1"), text.toStdString());
+        QCOMPARE(m_app->GetProfileInt("My Orba", "key/sub", 0), 5);
+    }
+
+    // A value another process stored reads at once, even when the file keeps its size and
+    // its modification time (two saves within one tick of the file system's clock).
+    void replacedFileReadsAfresh() {
+        WriteStoreFile("[MyOrba]\nHeroPoint1=1111\n");
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(StoreFile()).constData(), &before), 0);
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", 0), 1111);
+        WriteStoreFile("[MyOrba]\nHeroPoint1=2222\n");
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(StoreFile()).constData(), times, 0), 0);
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", 0), 2222);
+        QVERIFY(m_app->WriteProfileString("MyOrba", "HeroName1", "x"));
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", 0), 2222);
+    }
+
+    // Values that hold serialised objects are not decoded: they read as missing.
+    void serialisedObjectsAreNotText() {
+        WriteStoreFile("[MyOrba]\nHeroPoint1=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\n"
+                       "HeroName1=@Invalid()\nHeroName2=@ByteArray(Li)\nHeroName3=@@Wu\n");
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", -1), -1);
+        QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName1", "PC-1"), std::string("PC-1"));
+        QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName2", "PC-1"), std::string("Li"));
+        QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName3", "PC-1"), std::string("@Wu"));
+    }
+
+    // A write keeps every readable entry, other sections included, and drops the rest.
+    void writeKeepsReadableEntries() {
+        WriteStoreFile("junk line\n[Other]\nkeep=@Variant(\\0)\n\xff\xfe[MyOrba\n"
+                       "[MyOrba]\nHeroName1=Zhao\n\x01\x02 no equals\nHeroPoint1=12\n");
+        QVERIFY(m_app->WriteProfileInt("MyOrba", "HeroPoint2", 7));
+        QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName1", "PC-1"), std::string("Zhao"));
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", 0), 12);
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint2", 0), 7);
+        QVERIFY(StoreBytes().contains("[Other]\nkeep=@Variant(\\0)\n"));
+        QVERIFY(!StoreBytes().contains("junk"));
+        QSettings settings(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("MyOrba/HeroName1")).toString(), u"Zhao"_qs);
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+
+    // An edit sees the section as the file holds it; a declined edit writes nothing.
+    void updateSectionEditsInOneWrite() {
+        WriteStoreFile("[MyOrba]\nHeroPoint1=3\n");
+        ProfileStore store = m_app->Profile();
+        QVERIFY(store.UpdateSection("MyOrba", [](ProfileEntries& entries) {
+            const std::string first = entries.at("HeroPoint1");
+            entries["HeroPoint1"] = std::string("4");
+            entries["HeroPoint2"] = first;
+            return TRUE;
+        }));
+        QCOMPARE(store.ReadSection("MyOrba"),
+                 (ProfileEntries{{"HeroPoint1", "4"}, {"HeroPoint2", "3"}}));
+        const QByteArray before = StoreBytes();
+        QVERIFY(!store.UpdateSection("MyOrba", [](ProfileEntries& entries) {
+            entries.clear();
+            return FALSE;
+        }));
+        QCOMPARE(StoreBytes(), before);
+        QVERIFY(m_app->WriteProfileString("MyOrba", nullptr, nullptr));
+        QVERIFY(store.ReadSection("MyOrba").empty());
+    }
+
+    // A failed write reports FALSE and leaves the file as it was (the sibling that the new
+    // contents go to is in the way here, which stops root as well).
+    void failedWriteKeepsTheFile() {
+        WriteStoreFile("[MyOrba]\nHeroPoint1=3\n");
+        QVERIFY(QDir().mkpath(StoreFile() + QStringLiteral(".new/x")));
+        QVERIFY(!m_app->WriteProfileInt("MyOrba", "HeroPoint1", 9));
+        QCOMPARE(StoreBytes(), QByteArray("[MyOrba]\nHeroPoint1=3\n"));
     }
 };
 
