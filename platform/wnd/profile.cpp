@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -318,16 +317,18 @@ std::string Serialise(const std::vector<RawSection>& sections) {
 }
 
 // The file's bytes; a missing file reads as empty. False when it exists but cannot be read.
+// Plain calls: QFile::exists was seen to call the file missing while a writer replaced it.
 bool ReadBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    QFile file(QString::fromStdString(path));
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    bytes.assign(data.constData(), std::size_t(data.size()));
-    return file.error() == QFileDevice::NoError;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        bytes.append(buffer, std::size_t(std::max<ssize_t>(n, 0)));
+    ::close(fd);
+    return n == 0;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -393,6 +394,12 @@ QString ConfigHome() {
 
 } // namespace
 
+int ProfileNumber(const std::string& text, int defaultValue) {
+    bool ok = false;
+    const int number = QString::fromStdString(text).trimmed().toInt(&ok);
+    return ok ? number : defaultValue;
+}
+
 ProfileStore::ProfileStore(std::string organisation, std::string application)
     : m_organisation(std::move(organisation)), m_application(std::move(application)) {}
 
@@ -433,11 +440,7 @@ std::string ProfileStore::GetString(LPCSTR section, LPCSTR entry, LPCSTR default
 int ProfileStore::GetInt(LPCSTR section, LPCSTR entry, int defaultValue) const {
     const ProfileEntries entries = ReadSection(section);
     const auto found = entries.find(Name(entry));
-    if (found == entries.end())
-        return defaultValue;
-    bool ok = false;
-    const int number = QString::fromStdString(found->second).trimmed().toInt(&ok);
-    return ok ? number : defaultValue;
+    return found != entries.end() ? ProfileNumber(found->second, defaultValue) : defaultValue;
 }
 
 BOOL ProfileStore::WriteString(LPCSTR section, LPCSTR entry, LPCSTR value) {

@@ -16,6 +16,10 @@
 // One section's entries: entry name to text value, both UTF-8.
 using ProfileEntries = std::map<std::string, std::string>;
 
+// A value's text read as a decimal integer (surrounding blanks allowed); `defaultValue` when
+// it is not a number or outside the 32-bit range.
+int ProfileNumber(const std::string& text, int defaultValue);
+
 class ProfileStore {
 public:
     ProfileStore(std::string organisation, std::string application);
