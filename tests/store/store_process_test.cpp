@@ -1,0 +1,174 @@
+// The store under several game processes: saves in turn, two players saving at the same
+// moment, and a writer killed at random moments during its saves.
+
+#include "store/hero_store.h"
+#include "store_home.h"
+#include "store_scores.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <random>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A store_player process with pipes to its standard input and output.
+class Player {
+public:
+    explicit Player(std::vector<std::string> args) {
+        int in[2] = {-1, -1}, out[2] = {-1, -1};
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        args.insert(args.begin(), STORE_PLAYER);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_pid, STORE_PLAYER, &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~Player() {
+        if (m_pid > 0) {
+            Kill();
+            Wait();
+        }
+        Start();
+        ::close(m_out);
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    bool Running() const { return m_pid > 0; }
+    // Lets a player that waits for its start go: closes its standard input.
+    void Start() {
+        if (m_in >= 0)
+            ::close(m_in);
+        m_in = -1;
+    }
+    // Blocks until the player writes a line; false when its output ends first.
+    bool WaitForLine() const {
+        char c = 0;
+        while (::read(m_out, &c, 1) == 1) {
+            if (c == '\n')
+                return true;
+        }
+        return false;
+    }
+    void Kill() const { ::kill(m_pid, SIGKILL); }
+    // The wait status once the player has ended; `block` false returns -1 while it runs.
+    int Wait(bool block = true) {
+        int status = 0;
+        if (m_pid <= 0 || ::waitpid(m_pid, &status, block ? 0 : WNOHANG) != m_pid)
+            return -1;
+        m_pid = -1;
+        return status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+};
+
+bool ExitedCleanly(int status) {
+    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class StoreProcessTest : public StoreHome {
+protected:
+    HeroTable Table() const { return ReadHeroTable(m_app.Profile(), "PC"); }
+    // A complete table in descending order: all twenty values there.
+    ::testing::AssertionResult Whole() const {
+        const ProfileEntries entries = m_app.Profile().ReadSection("MyOrba");
+        const HeroTable table = Table();
+        if (entries.size() != 2 * HERO_RANKS)
+            return ::testing::AssertionFailure() << entries.size() << " values";
+        if (!std::is_sorted(table.begin(), table.end(),
+                            [](const auto& a, const auto& b) { return a.point > b.point; }))
+            return ::testing::AssertionFailure() << TableText(table);
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(StoreProcessTest, TwoGamesSavingInTurn) {
+    WriteFile(TableFile("A:500 B:100"));
+    for (const auto& [score, name] : {std::pair{"300", "甲"}, {"200", "乙"}, {"250", "丙"}}) {
+        Player player({"insert", score, name});
+        ASSERT_TRUE(ExitedCleanly(player.Wait()));
+    }
+    EXPECT_EQ(TableText(Table()), "A:500 甲:300 丙:250 乙:200 B:100 PC:0 PC:0 PC:0 PC:0 PC:0");
+}
+
+// Each save of the climbing player puts a new best entry on top; a table shifted only part
+// of the way would repeat an entry or break the run of scores.
+TEST_F(StoreProcessTest, KilledWriterLeavesTheOldTableOrTheNew) {
+    WriteFile(TableFile("n10:10 n9:9 n8:8 n7:7 n6:6 n5:5 n4:4 n3:3 n2:2 n1:1"));
+    std::mt19937 random(20041);
+    int best = 10;
+    for (int kill = 0; kill < 40; ++kill) {
+        Player player({"climb", "1000000"});
+        ASSERT_TRUE(player.WaitForLine());
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        player.Kill();
+        ASSERT_TRUE(WIFSIGNALED(player.Wait()));
+        ASSERT_TRUE(Whole());
+        const HeroTable table = Table();
+        for (int rank = 1; rank <= HERO_RANKS; ++rank) {
+            ASSERT_EQ(table[rank - 1].point, table[0].point - rank + 1) << TableText(table);
+            ASSERT_EQ(table[rank - 1].name, "n" + std::to_string(table[rank - 1].point));
+        }
+        ASSERT_GT(table[0].point, best);
+        best = table[0].point;
+    }
+}
+
+// Two players confirm entries at the same moment, many times over; the file reads as a whole
+// table whenever it is looked at, and in the end holds the ten best of all the entries.
+TEST_F(StoreProcessTest, TwoPlayersAtOnceLoseNothing) {
+    constexpr int kEntries = 150;
+    Player even({"confirm", std::to_string(kEntries), "0", "a"});
+    Player odd({"confirm", std::to_string(kEntries), "1", "b"});
+    ASSERT_TRUE(even.Running() && odd.Running());
+    even.Start();
+    odd.Start();
+    int evenStatus = -1, oddStatus = -1;
+    while (evenStatus < 0 || oddStatus < 0) {
+        if (!m_app.Profile().ReadSection("MyOrba").empty()) {
+            ASSERT_TRUE(Whole());
+        }
+        evenStatus = evenStatus < 0 ? even.Wait(false) : evenStatus;
+        oddStatus = oddStatus < 0 ? odd.Wait(false) : oddStatus;
+    }
+    ASSERT_TRUE(ExitedCleanly(evenStatus) && ExitedCleanly(oddStatus));
+
+    std::vector<HeroEntry> all;
+    for (int i = 0; i < kEntries; ++i) {
+        all.push_back({"a" + std::to_string(i), PlayerScore(i, 0)});
+        all.push_back({"b" + std::to_string(i), PlayerScore(i, 1)});
+    }
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.point > b.point; });
+    HeroTable best;
+    std::copy_n(all.begin(), HERO_RANKS, best.begin());
+    EXPECT_EQ(TableText(Table()), TableText(best));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The store's operations over a temporary configuration home: qualification, rank, insertion
+// and what damaged files read as.
+
+#include "store/hero_store.h"
+#include "store_home.h"
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct InsertCase {
+    const char* label;
+    std::string file; // the store file's bytes; empty for no file
+    int score;
+    const char* name;
+    int givenRank; // the rank handed to the insertion; 0 for the one FindHeroRank finds
+    bool qualifies;
+    int storedRank;    // where the entry lands; 0 when nothing is written
+    const char* table; // the table afterwards
+};
+
+const std::string kExample =
+    "A:5000 B:4000 C:4000 D:3000 E:2500 F:2400 G:2300 H:2200 I:2100 J:2000";
+const std::string kTens = "A:100 B:90 C:80 D:70 E:60 F:50 G:40 H:30 I:20 J:10";
+
+std::string Garbage(int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char((i * 37 + 11) & 0xFF);
+    return bytes;
+}
+
+const std::vector<InsertCase> kCases = {
+    {"the example: a tie goes above the older entry", TableFile(kExample), 4000, "N", 0, true, 2,
+     "A:5000 N:4000 B:4000 C:4000 D:3000 E:2500 F:2400 G:2300 H:2200 I:2100"},
+    {"empty store: rank 1 and nine defaults", "", 1, "N", 0, true, 1,
+     "N:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"empty store: 0 does not qualify", "", 0, "N", 0, false, 0,
+     "PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"equal to the tenth does not qualify", TableFile(kTens), 10, "N", 0, false, 0,
+     "A:100 B:90 C:80 D:70 E:60 F:50 G:40 H:30 I:20 J:10"},
+    {"rank 10 only: ranks above not written",
+     TableFile("?:90 ?:80 ?:70 ?:60 ?:50 ?:40 ?:30 ?:20 ?:15 Old:5"), 7, "N", 0, true, 10,
+     "PC:90 PC:80 PC:70 PC:60 PC:50 PC:40 PC:30 PC:20 PC:15 N:7"},
+    {"rank 1: every rank moves down", TableFile(kTens), 101, "N", 0, true, 1,
+     "N:101 A:100 B:90 C:80 D:70 E:60 F:50 G:40 H:30 I:20"},
+    {"an empty name stays empty", TableFile(kTens), 55, "", 0, true, 6,
+     "A:100 B:90 C:80 D:70 E:60 :55 F:50 G:40 H:30 I:20"},
+    {"missing entries below are written as defaults", TableFile("A:9 ? B:?"), 3, "N", 0, true, 2,
+     "A:9 N:3 PC:0 B:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"a score stored as text reads 0 and is copied as 0",
+     TableFile("A:500 B:abc C:99999999999 D:-7"), 350, "N", 0, true, 2,
+     "A:500 N:350 B:0 C:0 D:-7 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"a garbage file reads as empty and is replaced", Garbage(600), 8, "N", 0, true, 1,
+     "N:8 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"readable entries amid garbage are kept",
+     Garbage(300) + "\n" + TableFile("Li:900 ?:\x01zz") + Garbage(300), 100, "N", 0, true, 2,
+     "Li:900 N:100 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"a rank gone stale goes to the score's place now", TableFile(kTens), 55, "N", 1, true, 6,
+     "A:100 B:90 C:80 D:70 E:60 N:55 F:50 G:40 H:30 I:20"},
+    {"a score no longer qualifying writes nothing", TableFile(kTens), 5, "N", 10, false, 0,
+     "A:100 B:90 C:80 D:70 E:60 F:50 G:40 H:30 I:20 J:10"},
+};
+
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class InsertTest : public StoreHome, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertTest, PlacesTheEntry) {
+    const InsertCase& c = GetParam();
+    if (!c.file.empty())
+        WriteFile(c.file);
+    const ProfileEntries before = m_app.Profile().ReadSection("MyOrba");
+    const std::string bytesBefore = FileBytes();
+    EXPECT_EQ(IsHighScore(c.score), c.qualifies ? TRUE : FALSE);
+    if (c.givenRank == 0 && c.qualifies) {
+        EXPECT_EQ(FindHeroRank(c.score), c.storedRank);
+    }
+    const int rank = c.givenRank ? c.givenRank : FindHeroRank(c.score);
+    if (c.givenRank || c.qualifies) {
+        EXPECT_EQ(InsertHero(rank, c.name, c.score, "PC"), c.storedRank ? TRUE : FALSE);
+    }
+    EXPECT_EQ(ReadTableText(), c.table);
+    if (c.storedRank == 0) {
+        EXPECT_EQ(FileBytes(), bytesBefore);
+        return;
+    }
+    // The ranks above the new entry are not written; every one from it down is.
+    const ProfileEntries after = m_app.Profile().ReadSection("MyOrba");
+    for (int r = 1; r <= HERO_RANKS; ++r) {
+        for (const std::string& key :
+             {"HeroName" + std::to_string(r), "HeroPoint" + std::to_string(r)}) {
+            const std::string was = before.count(key) ? before.at(key) : "-";
+            const std::string is = after.count(key) ? after.at(key) : "-";
+            EXPECT_TRUE(r < c.storedRank ? is == was : is != "-")
+                << key << ": " << was << " → " << is;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, InsertTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.label))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+using StoreTest = StoreHome;
+
+// Names come back as typed, Chinese and blanks included, never as the default.
+TEST_F(StoreTest, NamesComeBackAsTyped) {
+    for (const char* name : {"张三", "  li  ", "a, b", "@x", "x=y;z"}) {
+        ASSERT_EQ(InsertHero(1, name, 10, "PC"), TRUE);
+        EXPECT_EQ(ReadHeroName(1, "PC"), name);
+    }
+}
+
+// The table reader for the fuzz target accepts any bytes and gives what it can read.
+TEST_F(StoreTest, TableReaderTakesAnyBytes) {
+    for (int size : {0, 1, 17, 4096}) {
+        WriteFile(Garbage(size) + "\n[MyOrba]\nHeroPoint1=4\nHeroName2=Wu\n" + Garbage(size));
+        EXPECT_EQ(TableText(ReadHeroTable(m_app.Profile(), "PC")),
+                  "PC:4 Wu:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+    }
+}
+
+TEST(StoreWithoutApp, ReadsDefaultsAndWritesNothing) {
+    EXPECT_EQ(ReadHeroName(1, "PC"), "PC");
+    EXPECT_EQ(ReadHeroPoint(1), 0);
+    EXPECT_EQ(IsHighScore(1), TRUE);
+    EXPECT_EQ(InsertHero(1, "N", 1, "PC"), FALSE);
+}
+
+} // namespace
