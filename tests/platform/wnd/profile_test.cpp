@@ -3,6 +3,7 @@
 #include "platform/wnd/app.h"
 
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 
@@ -210,6 +211,32 @@ private slots:
         QCOMPARE(StoreBytes(), before);
         QVERIFY(m_app->WriteProfileString("MyOrba", nullptr, nullptr));
         QVERIFY(store.ReadSection("MyOrba").empty());
+    }
+
+    // Over files made of INI fragments in any order, a write changes only what it writes:
+    // every entry that read before reads the same afterwards, in every section.
+    void writeKeepsEveryReadableEntryOfAnyFile() {
+        static const char* const fragments[] = {
+            "[MyOrba]\n", "[Other]\n", "[",  "]", "HeroName1", "HeroPoint1", "a",
+            "=",          "\"",        "\\", ",", " ",         "\n",         "\r",
+            "@",          "@Variant(", ")",  "%", "%U00e9",    "x",          "1",
+            "\xff",       "\x01",      ";",  "#", "\\x4"};
+        quint32 state = 2004;
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes;
+            for (int k = 0; k < 40; ++k) {
+                state = state * 214013u + 2531011u;
+                bytes += fragments[(state >> 16) % std::size(fragments)];
+            }
+            WriteStoreFile(bytes);
+            ProfileStore store = m_app->Profile();
+            ProfileEntries mine = store.ReadSection("MyOrba");
+            const ProfileEntries other = store.ReadSection("Other");
+            QVERIFY(m_app->WriteProfileString("MyOrba", "new", "v"));
+            mine["new"] = std::string("v");
+            QCOMPARE(store.ReadSection("MyOrba"), mine);
+            QCOMPARE(store.ReadSection("Other"), other);
+        }
     }
 
     // A failed write reports FALSE and leaves the file as it was (the sibling that the new
