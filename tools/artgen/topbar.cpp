@@ -72,8 +72,10 @@ void DrawLabels(QPainter& painter) {
     DrawTextByInk(painter, {603, 45}, QStringLiteral("分数："), font, Qt::black);
 }
 
+// A mid blue, not a navy: the black sound-off stroke that the game draws across the symbol
+// must stand out along its whole length.
 void DrawLoudspeaker(QPainter& painter) {
-    const QColor ink(16, 46, 128);
+    const QColor ink(44, 110, 214);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
     painter.drawRect(QRectF(78, 47.5, 3, 5));
