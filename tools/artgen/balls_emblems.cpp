@@ -42,7 +42,7 @@ void AppWindow(QPainter& p) {
     p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(frame, 0.08, 0.08);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(44, 108, 222));
+    p.setBrush(QColor(28, 60, 150));
     QPainterPath title;
     title.addRoundedRect(QRectF(frame.left(), frame.top(), frame.width(), 0.26), 0.08, 0.08);
     title.addRect(QRectF(frame.left(), frame.top() + 0.13, frame.width(), 0.13));
@@ -58,6 +58,7 @@ void AppWindow(QPainter& p) {
 }
 
 void LightBulb(QPainter& p) {
+    p.scale(1.15, 1.15);
     p.setPen(RoundPen(QColor(70, 190, 60), 0.06));
     for (int i = 0; i < 7; ++i) {
         const double a = kPi * (1.05 + i * 0.15);
@@ -71,8 +72,8 @@ void LightBulb(QPainter& p) {
     glass.cubicTo(0.4, 0.02, 0.18, 0.1, 0.15, 0.26);
     glass.closeSubpath();
     QRadialGradient lit(QPointF(-0.08, -0.24), 0.5);
-    lit.setColorAt(0, QColor(220, 255, 170));
-    lit.setColorAt(1, QColor(40, 168, 44));
+    lit.setColorAt(0, QColor(240, 255, 150));
+    lit.setColorAt(1, QColor(60, 190, 40));
     p.setPen(QPen(QColor(24, 110, 30), 0.045));
     p.setBrush(lit);
     p.drawPath(glass);

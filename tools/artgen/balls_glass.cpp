@@ -19,7 +19,7 @@ void StarSparkle(QPainter& p) {
 }
 
 void InnerRing(QPainter& p) {
-    p.setPen(QPen(QColor(255, 255, 255, 190), 0.1));
+    p.setPen(QPen(QColor(255, 255, 255, 225), 0.17));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0.04, 0.1), 0.4, 0.4);
 }
@@ -30,8 +30,8 @@ void Facets(QPainter& p) {
         const double a = i * kPi / 3 - kPi / 2;
         QPolygonF facet({c, c + QPointF(std::cos(a), std::sin(a)) * 0.5,
                          c + QPointF(std::cos(a + kPi / 3), std::sin(a + kPi / 3)) * 0.5});
-        p.setPen(QPen(QColor(255, 255, 255, 200), 0.03));
-        p.setBrush(i % 2 ? QColor(255, 255, 255, 120) : QColor(40, 44, 60, 70));
+        p.setPen(QPen(QColor(255, 255, 255, 235), 0.08));
+        p.setBrush(i % 2 ? QColor(255, 255, 255, 150) : QColor(40, 44, 60, 110));
         p.drawPolygon(facet);
     }
 }
@@ -40,8 +40,8 @@ void Bubbles(QPainter& p) {
     const double bubbles[][3] = {{-0.2, 0.3, 0.12}, {0.18, 0.1, 0.09},    {0.05, 0.45, 0.07},
                                  {0.36, 0.38, 0.1}, {-0.08, -0.05, 0.06}, {0.3, -0.18, 0.05}};
     for (const auto& b : bubbles) {
-        p.setPen(QPen(QColor(230, 255, 200, 220), 0.03));
-        p.setBrush(QColor(220, 255, 190, 50));
+        p.setPen(QPen(QColor(230, 255, 200, 235), 0.08));
+        p.setBrush(QColor(220, 255, 190, 90));
         p.drawEllipse(QPointF(b[0], b[1]), b[2], b[2]);
         p.setPen(Qt::NoPen);
         p.setBrush(kGlint);
@@ -77,22 +77,22 @@ void Crescent(QPainter& p) {
 
 void Diamond(QPainter& p) {
     const QPolygonF rhombus({{0.02, -0.3}, {0.32, 0.1}, {0.02, 0.5}, {-0.28, 0.1}});
-    p.setPen(QPen(QColor(255, 255, 255, 230), 0.055, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(QColor(255, 255, 255, 90));
+    p.setPen(QPen(QColor(255, 255, 255, 235), 0.09, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(255, 255, 255, 110));
     p.drawPolygon(rhombus);
-    p.setPen(QPen(QColor(255, 255, 255, 160), 0.03));
+    p.setPen(QPen(QColor(255, 255, 255, 200), 0.08));
     p.drawLine(QPointF(-0.28, 0.1), QPointF(0.32, 0.1));
 }
 
 void Prism(QPainter& p) {
     const QPolygonF triangle({{0.02, -0.3}, {0.4, 0.4}, {-0.36, 0.4}});
-    p.setPen(QPen(QColor(255, 255, 255, 230), 0.06, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(QColor(255, 255, 255, 70));
+    p.setPen(QPen(QColor(255, 255, 255, 235), 0.09, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(QColor(255, 255, 255, 130));
     p.drawPolygon(triangle);
 }
 
 void EquatorSeam(QPainter& p) {
-    p.setPen(QPen(QColor(255, 220, 220, 200), 0.065));
+    p.setPen(QPen(QColor(255, 220, 220, 230), 0.1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0, 0.14), 0.84, 0.22);
 }
@@ -103,15 +103,17 @@ BallLook Glass(QColor body, BallPainter mark) {
 
 } // namespace
 
-// Listed from the lightest body to the darkest (lightness 86, 77, 72, 62, 58, 43, 37, 31, 25).
+// Listed from the lightest body to the darkest (lightness 83, 73, 62, 57, 47, 43, 41, 31, 22).
+// The silver is a warm grey, so that red-green colour-blind players, who see the pink one
+// as a bluish grey, still tell the two apart.
 void AddGlassFaces(FaceTable& faces) {
-    faces[4] = Glass(QColor(250, 214, 46), StarSparkle);
-    faces[10] = Glass(QColor(184, 190, 202), Facets);
-    faces[6] = Glass(QColor(40, 196, 206), InnerRing);
+    faces[4] = Glass(QColor(250, 200, 20), StarSparkle);
+    faces[18] = Glass(QColor(246, 150, 200), CatsEye);
     faces[22] = Glass(QColor(50, 172, 40), Diamond);
-    faces[18] = Glass(QColor(226, 92, 160), CatsEye);
+    faces[10] = Glass(QColor(140, 136, 120), Facets);
+    faces[17] = Glass(QColor(96, 120, 30), Bubbles);
     faces[20] = Glass(QColor(38, 94, 216), Crescent);
-    faces[17] = Glass(QColor(78, 92, 28), Bubbles);
+    faces[6] = Glass(QColor(0, 106, 124), InnerRing);
     faces[24] = Glass(QColor(104, 38, 156), Prism);
-    faces[33] = Glass(QColor(122, 14, 26), EquatorSeam);
+    faces[33] = Glass(QColor(110, 10, 22), EquatorSeam);
 }

@@ -65,7 +65,7 @@ void VioletDrips(QPainter& p) {
 }
 
 void GreenDrips(QPainter& p) {
-    DrawDrips(p, QColor(50, 178, 62), -0.6,
+    DrawDrips(p, QColor(30, 150, 50), -0.48,
               {{-0.74, 0.11, 0.3},
                {-0.46, 0.12, 0.55},
                {-0.18, 0.1, 0.26},
