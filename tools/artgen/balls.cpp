@@ -16,6 +16,9 @@ const QColor kNormalGround(253, 254, 254);
 const QColor kHighlightGround(255, 235, 127);
 const QColor kTopRule(2, 133, 234);
 const QColor kLeftRule(17, 140, 235);
+// A cool shadow on the near-white ground, a warm one on yellow, where grey would turn olive.
+const QColor kNormalShadow(52, 54, 70);
+const QColor kHighlightShadow(150, 92, 10);
 // The ball fills x 1..41 and y 4..43 of its cell.
 const SphereGeometry kBall{{21.2, 24.0}, 20.25, 20.0};
 
@@ -38,11 +41,12 @@ QImage DrawCell(const QImage& ball, const QImage& shadow, const QColor& ground, 
 QImage DrawBallSheet() {
     QImage sheet(2 * kCellW, kFaces * kCellH, QImage::Format_RGB32);
     QPainter p(&sheet);
-    const QImage shadow = RenderShadow(kBall, {kCellW, kCellH});
+    const QImage normalShadow = RenderShadow(kBall, {kCellW, kCellH}, kNormalShadow);
+    const QImage highlightShadow = RenderShadow(kBall, {kCellW, kCellH}, kHighlightShadow);
     for (int face = 0; face < kFaces; ++face) {
         const QImage ball = RenderSphere(FaceLook(face), kBall, {kCellW, kCellH});
-        p.drawImage(0, face * kCellH, DrawCell(ball, shadow, kNormalGround, 0));
-        p.drawImage(kCellW, face * kCellH, DrawCell(ball, shadow, kHighlightGround, 1));
+        p.drawImage(0, face * kCellH, DrawCell(ball, normalShadow, kNormalGround, 0));
+        p.drawImage(kCellW, face * kCellH, DrawCell(ball, highlightShadow, kHighlightGround, 1));
     }
     return sheet;
 }

@@ -157,6 +157,16 @@ QRgb ToPremultiplied(const Vec3& sum, int covered, int samples) {
                  std::clamp(int(std::lround(a * 255)), 0, 255));
 }
 
+// 1 well inside the cell, falling smoothly to 0 a pixel above its bottom row and its side
+// columns: on the board a shadow that reached the cell's edge would draw a grey shelf under
+// every row, cut by the white frames. The bottom row stays clear in the raised highlighted
+// picture too.
+double EdgeFade(int x, int y, QSize cell) {
+    const double fromSide = std::min(x - 1.0, cell.width() - 1.0 - x);
+    const double fromBottom = cell.height() - 2.0 - y;
+    return SmoothStep(0.0, 3.0, std::min(fromSide, fromBottom));
+}
+
 } // namespace
 
 QImage RenderSphere(const BallLook& look, const SphereGeometry& g, QSize cellSize) {
@@ -187,15 +197,16 @@ QImage RenderSphere(const BallLook& look, const SphereGeometry& g, QSize cellSiz
     return out;
 }
 
-QImage RenderShadow(const SphereGeometry& g, QSize cellSize) {
-    const double cx = g.centre.x() + 0.4, cy = g.centre.y() + g.radiusY * 0.97;
-    const double rx = g.radiusX * 0.92, ry = g.radiusY * 0.19;
+QImage RenderShadow(const SphereGeometry& g, QSize cellSize, const QColor& tone) {
+    // Cast towards the lower right, away from the light at the upper left.
+    const double cx = g.centre.x() + 1.6, cy = g.centre.y() + g.radiusY * 0.95;
+    const double rx = g.radiusX * 0.9, ry = g.radiusY * 0.22;
     QImage out(cellSize, QImage::Format_ARGB32_Premultiplied);
-    const QColor tone(52, 54, 70);
     for (int y = 0; y < cellSize.height(); ++y) {
         for (int x = 0; x < cellSize.width(); ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-            const double a = 0.46 * (1 - SmoothStep(0.3, 1.35, std::sqrt(dx * dx + dy * dy)));
+            const double a = 0.52 * (1 - SmoothStep(0.3, 1.35, std::sqrt(dx * dx + dy * dy))) *
+                             EdgeFade(x, y, cellSize);
             QColor c = tone;
             c.setAlphaF(float(a));
             out.setPixel(x, y, qPremultiply(c.rgba()));

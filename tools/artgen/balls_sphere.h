@@ -15,5 +15,6 @@ struct SphereGeometry {
 // The ball alone, premultiplied ARGB, `cellSize` large; transparent outside the sphere.
 QImage RenderSphere(const BallLook& look, const SphereGeometry& geometry, QSize cellSize);
 
-// The soft grey contact shadow under a ball, as alpha over black-blue, `cellSize` large.
-QImage RenderShadow(const SphereGeometry& geometry, QSize cellSize);
+// The soft contact shadow under a ball in `tone`, `cellSize` large; it fades out before the
+// cell's bottom row and side columns.
+QImage RenderShadow(const SphereGeometry& geometry, QSize cellSize, const QColor& tone);
