@@ -41,6 +41,13 @@ const LayoutCase kLayout[] = {
     {"highlighted ground above the ball",   IDB_BALLS, 43, 1, 84, 2, {255, 235, 127}, 0, Cover::Every, true},
     {"highlighted ground, top-left corner", IDB_BALLS, 43, 1, 47, 7, {255, 235, 127}, 0, Cover::Every, true},
     {"highlighted ground, top-right corner",IDB_BALLS, 80, 1, 84, 7, {255, 235, 127}, 0, Cover::Every, true},
+    // The shadow fades out inside the cell: on the board it must not draw a shelf under a row.
+    {"normal ground, bottom row",           IDB_BALLS,  1, 47, 42, 48, {253, 254, 254}, 0, Cover::Every, true},
+    {"normal ground, lower left side",      IDB_BALLS,  1, 36,  2, 48, {253, 254, 254}, 0, Cover::Every, true},
+    {"normal ground, lower right side",     IDB_BALLS, 41, 36, 42, 48, {253, 254, 254}, 0, Cover::Every, true},
+    {"highlighted ground, bottom rows",     IDB_BALLS, 43, 46, 84, 48, {255, 235, 127}, 0, Cover::Every, true},
+    {"highlighted ground, lower left side", IDB_BALLS, 43, 35, 44, 48, {255, 235, 127}, 0, Cover::Every, true},
+    {"highlighted ground, lower right side",IDB_BALLS, 83, 35, 84, 48, {255, 235, 127}, 0, Cover::Every, true},
     {"normal cell's top rule",              IDB_BALLS,  1, 0, 42, 1, {2, 133, 234},   4, Cover::Every, true},
     {"highlighted cell's top rule",         IDB_BALLS, 43, 0, 84, 1, {2, 133, 234},   4, Cover::Every, true},
     {"normal cell's left rule",             IDB_BALLS,  0, 1,  1, 24, {17, 140, 235}, 4, Cover::Every, true},
