@@ -11,6 +11,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 constexpr int kMatchRate = 11025;
 constexpr double kMatchSeconds = 0.233;
+constexpr double kMatchPeak = 0.355; // -9 dB of full scale
 constexpr int kLevelRate = 22050;
 constexpr double kLevelSeconds = 2.206;
 constexpr int kTimeOutRate = 22050;
@@ -21,8 +22,9 @@ double Pitch(int semitones) {
     return 440.0 * std::pow(2.0, semitones / 12.0);
 }
 
-// A bright glass blip: it chirps up a fourth to A6 as it is struck and has died away to
-// under 2 % of its peak after 0.2 s.
+// A glass tap: it chirps up a fourth to A6 as it is struck, rings with an inharmonic partial
+// 2.76 times higher, as a struck glass does, and has died away to under 2 % of its peak after
+// 0.2 s. Heard some seventy times a level, it is kept well below full scale.
 Samples MatchSamples() {
     Samples samples(SampleCount(kMatchRate, kMatchSeconds));
     double phase = 0.0;
@@ -30,12 +32,12 @@ Samples MatchSamples() {
         const double t = static_cast<double>(i) / kMatchRate;
         const double frequency = Pitch(24) - (Pitch(24) - Pitch(19)) * std::exp(-t / 0.006);
         const double level = (1.0 - std::exp(-t / 0.0015)) * std::exp(-t / 0.045);
-        const double sparkle = 0.3 * std::exp(-t / 0.02);
-        samples[i] = level * (std::sin(phase) + sparkle * std::sin(2.0 * phase));
+        const double ring = 0.45 * std::exp(-t / 0.025);
+        samples[i] = level * (std::sin(phase) + ring * std::sin(2.76 * phase));
         phase += kTwoPi * frequency / kMatchRate;
     }
     FadeEdges(samples, kMatchRate, 0.001, 0.015);
-    NormalisePeak(samples, 0.8);
+    NormalisePeak(samples, kMatchPeak);
     return samples;
 }
 
@@ -75,21 +77,22 @@ Samples LevelSamples() {
     return samples;
 }
 
-// A soft glass chime: three quiet high bells falling G6, E6, C6, the last one left to ring
-// out with a slow tremolo.
+// A soft glass chime that sounds like a loss: three quiet high bells falling through a minor
+// triad, G6, E-flat 6, C6, the last one left to ring out with a slow tremolo.
 Samples TimeOutSamples() {
     Samples samples(SampleCount(kTimeOutRate, kTimeOutSeconds));
     const Voice bell{
         {{1.0, 1.0, 0.7}, {2.0, 0.18, 0.25}, {3.0, 0.05, 0.12}}, 0.012, 0.15, 0.0015, 4.0, 0.0};
     AddNote(samples, kTimeOutRate, bell, {0.0, 0.55, Pitch(22), 0.8});
-    AddNote(samples, kTimeOutRate, bell, {0.42, 0.55, Pitch(19), 0.85});
+    AddNote(samples, kTimeOutRate, bell, {0.42, 0.55, Pitch(18), 0.85});
     Voice last = bell;
     last.partials[0].decay = 1.1;
     last.vibratoDepth = 0.002;
     AddNote(samples, kTimeOutRate, last, {0.84, 1.2, Pitch(15), 1.0});
     FadeEdges(samples, kTimeOutRate, 0.003, 0.12);
-    // The loudest peak is a fifth of full scale: 26 steps of an 8-bit sample.
-    NormalisePeak(samples, 26.0 / 127.0);
+    // The loudest peak is a fifth of full scale: 25 steps of an 8-bit sample, 26 at most
+    // once the dither is added.
+    NormalisePeak(samples, 25.0 / 127.0);
     return samples;
 }
 

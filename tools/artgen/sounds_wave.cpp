@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include <QtEndian>
 
@@ -24,12 +25,27 @@ void AppendU32(QByteArray& out, quint32 value) {
     out.append(bytes, 4);
 }
 
-void AppendPcm(QByteArray& out, double sample, int bitsPerSample) {
+// Triangular dither of one step peak to peak either way, from a generator whose output the
+// language fixes, so every machine writes the same samples.
+class Dither {
+public:
+    double Next() { return Uniform() - Uniform(); }
+
+private:
+    double Uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    std::mt19937_64 engine_{20040611};
+};
+
+void AppendPcm8(QByteArray& out, double sample, Dither& dither) {
+    // Digital silence stays silence: the first and last samples of every sound are zero.
+    const double noise = sample == 0.0 ? 0.0 : dither.Next();
+    const long step = std::lround(std::clamp(sample, -1.0, 1.0) * 127.0 + noise);
+    out.append(static_cast<char>(128 + std::clamp(step, -127L, 127L)));
+}
+
+void AppendPcm16(QByteArray& out, double sample) {
     const double clamped = std::clamp(sample, -1.0, 1.0);
-    if (bitsPerSample == 8)
-        out.append(static_cast<char>(128 + std::lround(clamped * 127.0)));
-    else
-        AppendU16(out, static_cast<quint16>(static_cast<qint16>(std::lround(clamped * 32767.0))));
+    AppendU16(out, static_cast<quint16>(static_cast<qint16>(std::lround(clamped * 32767.0))));
 }
 
 double RaisedCosine(double position) {
@@ -81,8 +97,13 @@ QByteArray EncodeWave(const Samples& samples, int sampleRate, int bitsPerSample)
     AppendU16(out, static_cast<quint16>(bitsPerSample));
     AppendTag(out, "data");
     AppendU32(out, dataBytes);
-    for (double sample : samples)
-        AppendPcm(out, sample, bitsPerSample);
+    Dither dither;
+    for (double sample : samples) {
+        if (bitsPerSample == 8)
+            AppendPcm8(out, sample, dither);
+        else
+            AppendPcm16(out, sample);
+    }
     if (padBytes != 0)
         out.append('\0');
     return out;

@@ -24,5 +24,7 @@ void NormalisePeak(Samples& samples, double peak);
 // chunk and one "data" chunk, nothing else (a data chunk of odd length is followed by the
 // one pad byte RIFF requires). 8-bit samples are unsigned around 128, 16-bit ones signed
 // little-endian around 0; each is rounded to the nearest step of 1/127 or 1/32767 of full
-// scale and clamped.
+// scale and clamped. 8-bit samples get triangular dither first, so that a quiet ring-out
+// turns into a faint, even hiss instead of a gritty staircase; samples of exactly zero are
+// written as zero. The dither is the same on every run.
 QByteArray EncodeWave(const Samples& samples, int sampleRate, int bitsPerSample);
