@@ -1,9 +1,11 @@
 // The application icon: a glossy orange laughing face with half-closed eyes and an open
-// red mouth. At 16 pixels it is drawn pixel by pixel, since a scaled drawing turns to mush.
+// red mouth. At 16 pixels it is drawn pixel by pixel, since a scaled drawing turns to mush;
+// only its round edge is smoothed.
 
 #include "art.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <QLinearGradient>
@@ -40,11 +42,35 @@ const std::map<char, QRgb> kSmallColours = {
     {'W', qRgb(255, 255, 255)}, {'R', qRgb(212, 24, 32)},  {'T', qRgb(255, 124, 128)},
 };
 
+// The share of the pixel at (x, y) inside the face's round edge, from 8 x 8 samples.
+double EdgeCoverage(int x, int y) {
+    constexpr int kSamples = 8;
+    constexpr double kRadius = 8.1;
+    int inside = 0;
+    for (int k = 0; k < kSamples * kSamples; ++k) {
+        const double dx = x + (k % kSamples + 0.5) / kSamples - 8.0;
+        const double dy = y + (k / kSamples + 0.5) / kSamples - 8.0;
+        inside += dx * dx + dy * dy < kRadius * kRadius ? 1 : 0;
+    }
+    return double(inside) / (kSamples * kSamples);
+}
+
+// The outline ring and the pixels just outside it take their alpha from how much of them the
+// round edge covers, so the outline does not step; everything inside it stays opaque.
 QImage SmallIcon() {
     QImage img(16, 16, QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            img.setPixel(x, y, kSmallColours.at(kSmallIcon[y][x]));
+        for (int x = 0; x < 16; ++x) {
+            const char c = kSmallIcon[y][x];
+            if (c != '.' && c != 'o') {
+                img.setPixel(x, y, kSmallColours.at(c));
+                continue;
+            }
+            const int alpha = int(std::lround(255 * EdgeCoverage(x, y)));
+            const QRgb outline = kSmallColours.at('o');
+            img.setPixel(x, y,
+                         alpha ? qRgba(qRed(outline), qGreen(outline), qBlue(outline), alpha) : 0);
+        }
     return img;
 }
 
