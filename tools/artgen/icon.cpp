@@ -139,12 +139,30 @@ void DrawGloss(QPainter& p) {
     p.restore();
 }
 
+// Exact integer division by alpha, rounded to the nearest value.
+QImage ToStraightAlpha(const QImage& premultiplied) {
+    QImage out(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int a = qAlpha(in[x]);
+            auto channel = [a](int v) { return a ? std::min(255, (v * 255 + a / 2) / a) : 0; };
+            line[x] = qRgba(channel(qRed(in[x])), channel(qGreen(in[x])), channel(qBlue(in[x])), a);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QImage DrawIcon(int size) {
     if (size == 16)
         return SmallIcon();
-    QImage img(size, size, QImage::Format_ARGB32);
+    // Painted premultiplied and converted here: Qt's own conversion to straight alpha takes an
+    // approximate reciprocal on some processors, which changes edge pixels from one machine
+    // to the next.
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -156,5 +174,6 @@ QImage DrawIcon(int size) {
     DrawEyes(p, small);
     DrawMouth(p, outline);
     DrawGloss(p);
-    return img;
+    p.end();
+    return ToStraightAlpha(img);
 }

@@ -1,6 +1,14 @@
 // orba-artgen OUT_RES_DIR [--contact-sheet FILE.png]
 // Draws every picture and synthesises every sound of the game and writes them into
-// OUT_RES_DIR (bitmaps/, icons/, sounds/). The same machine always writes the same bytes.
+// OUT_RES_DIR (bitmaps/, icons/, sounds/).
+//
+// Every machine writes the same bytes: the generator draws without a display (no screen's
+// font settings apply), takes fonts from the system's font folders only, converts alpha
+// itself instead of through the toolkit's processor-specific code, writes dither from a
+// fixed generator, and its floating-point steps round alike on every processor. What can
+// still change a picture is another version of the toolkit (its rasteriser) or of the font
+// files: the text is set in the first installed of the game's Chinese faces, as Debian 12
+// ships them. The generator's tests compare a fresh run with the committed files.
 
 #include "art.h"
 #include "contact_sheet.h"
@@ -15,6 +23,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -170,11 +179,40 @@ bool WriteSounds(const QDir& out) {
     return ok;
 }
 
+// Fonts from the system's font folders only: a face in the user's own folders, or a user's
+// aliases and rejections, would change which face the text is set in.
+constexpr char kFontConfig[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir>%1</cachedir>
+</fontconfig>
+)";
+
+// Must run before the application object exists: the platform and fontconfig read these
+// variables when they start.
+bool PinRenderingSettings(const QTemporaryDir& scratch) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString path = scratch.filePath("fonts.conf");
+    QFile conf(path);
+    if (!scratch.isValid() || !conf.open(QIODevice::WriteOnly) ||
+        conf.write(QString::fromLatin1(kFontConfig).arg(scratch.path()).toUtf8()) < 0) {
+        std::fprintf(stderr, "orba-artgen: cannot write the font settings to %s\n",
+                     qPrintable(path));
+        return false;
+    }
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir scratch;
+    if (!PinRenderingSettings(scratch))
+        return 1;
     QGuiApplication app(argc, argv);
     const std::optional<Options> options = ParseArguments(app.arguments());
     if (!options) {
