@@ -19,8 +19,7 @@ const QColor kLeftRule(17, 140, 235);
 // A cool shadow on the near-white ground, a warm one on yellow, where grey would turn olive.
 const QColor kNormalShadow(52, 54, 70);
 const QColor kHighlightShadow(150, 92, 10);
-// The ball fills x 1..41 and y 4..43 of its cell.
-const SphereGeometry kBall{{21.2, 24.0}, 20.25, 20.0};
+const SphereGeometry kBall = kBallGeometry;
 
 // One cell: ground, the blue rule along the top and down the left (the ball painter's frame
 // covers exactly those pixels on screen), then shadow and ball.

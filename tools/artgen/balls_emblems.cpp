@@ -18,18 +18,17 @@ QPen RoundPen(const QColor& colour, double width) {
 
 void ClockDial(QPainter& p) {
     const QPointF c(0, 0.06);
-    p.setPen(QPen(QColor(64, 34, 104), 0.06));
+    p.setPen(QPen(QColor(64, 34, 104), kStroke));
     p.setBrush(QColor(252, 248, 230));
     p.drawEllipse(c, 0.58, 0.58);
-    for (int h = 0; h < 12; ++h) {
-        const double a = h * kPi / 6, inner = h % 3 == 0 ? 0.36 : 0.43;
-        p.setPen(RoundPen(QColor(60, 40, 90), h % 3 == 0 ? 0.07 : 0.045));
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * inner,
-                   c + QPointF(std::cos(a), std::sin(a)) * 0.5);
+    // Only the quarter marks: twelve two-pixel ticks would run together into a ring.
+    p.setPen(QPen(QColor(60, 40, 90), kStroke, Qt::SolidLine, Qt::FlatCap));
+    for (int h = 0; h < 4; ++h) {
+        const QPointF dir(std::cos(h * kPi / 2), std::sin(h * kPi / 2));
+        p.drawLine(c + dir * 0.36, c + dir * 0.5);
     }
-    p.setPen(RoundPen(QColor(40, 28, 60), 0.085));
+    p.setPen(RoundPen(QColor(40, 28, 60), kStroke));
     p.drawLine(c, c + QPointF(-0.22, -0.13));
-    p.setPen(RoundPen(QColor(40, 28, 60), 0.06));
     p.drawLine(c, c + QPointF(0.3, -0.22));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(220, 40, 50));
@@ -37,8 +36,8 @@ void ClockDial(QPainter& p) {
 }
 
 void AppWindow(QPainter& p) {
-    const QRectF frame(-0.54, -0.38, 1.12, 0.9);
-    p.setPen(QPen(QColor(50, 62, 86), 0.05));
+    const QRectF frame(QPointF(SnapX(-0.54), SnapY(-0.38)), QPointF(SnapX(0.58), SnapY(0.52)));
+    p.setPen(QPen(QColor(50, 62, 86), kStroke));
     p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(frame, 0.08, 0.08);
     p.setPen(Qt::NoPen);
@@ -52,14 +51,18 @@ void AppWindow(QPainter& p) {
         p.setBrush(dots[i]);
         p.drawEllipse(QPointF(frame.left() + 0.16 + 0.17 * i, frame.top() + 0.13), 0.072, 0.072);
     }
-    p.setPen(RoundPen(QColor(168, 180, 200), 0.06));
-    for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(-0.4, 0.06 + 0.15 * i), QPointF(0.34 - 0.2 * (i % 2), 0.06 + 0.15 * i));
+    p.setPen(QPen(QColor(150, 164, 188), kStroke, Qt::SolidLine, Qt::FlatCap));
+    for (int i = 0; i < 2; ++i) {
+        const double y = SnapY(0.12 + 0.2 * i);
+        p.drawLine(QPointF(-0.38, y), QPointF(0.36 - 0.22 * i, y));
+    }
 }
 
 void LightBulb(QPainter& p) {
     p.scale(1.15, 1.15);
-    p.setPen(RoundPen(QColor(70, 190, 60), 0.06));
+    // Drawn a little larger than the coordinates say; the lines keep the common weight.
+    const double line = kStroke / 1.15;
+    p.setPen(RoundPen(QColor(70, 190, 60), line));
     for (int i = 0; i < 7; ++i) {
         const double a = kPi * (1.05 + i * 0.15);
         p.drawLine(QPointF(0, -0.14) + QPointF(std::cos(a), std::sin(a)) * 0.47,
@@ -74,10 +77,10 @@ void LightBulb(QPainter& p) {
     QRadialGradient lit(QPointF(-0.08, -0.24), 0.5);
     lit.setColorAt(0, QColor(240, 255, 150));
     lit.setColorAt(1, QColor(60, 190, 40));
-    p.setPen(QPen(QColor(24, 110, 30), 0.045));
+    p.setPen(QPen(QColor(24, 110, 30), line));
     p.setBrush(lit);
     p.drawPath(glass);
-    p.setPen(RoundPen(QColor(255, 250, 200), 0.035));
+    p.setPen(RoundPen(QColor(255, 250, 200), line));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{-0.1, 0.2},
                               {-0.1, -0.1},
@@ -86,12 +89,11 @@ void LightBulb(QPainter& p) {
                               {0.05, -0.2},
                               {0.1, -0.1},
                               {0.1, 0.2}}));
-    p.setPen(QPen(QColor(80, 84, 96), 0.03));
-    p.setBrush(QColor(176, 180, 192));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 154, 166));
     p.drawRoundedRect(QRectF(-0.16, 0.25, 0.32, 0.25), 0.04, 0.04);
-    p.setPen(RoundPen(QColor(96, 100, 112), 0.04));
-    for (double y : {0.33, 0.42})
-        p.drawLine(QPointF(-0.14, y), QPointF(0.14, y));
+    p.setPen(QPen(QColor(200, 204, 214), line, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(-0.16, 0.36), QPointF(0.16, 0.36));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 60, 66));
     p.drawRoundedRect(QRectF(-0.08, 0.49, 0.16, 0.08), 0.03, 0.03);
@@ -110,12 +112,10 @@ void FramedMap(QPainter& p) {
     p.drawPolygon(QPolygonF({{0.06, 0.1}, {0.3, -0.06}, {0.4, 0.12}, {0.36, 0.34}, {0.1, 0.32}}));
     p.setBrush(QColor(200, 80, 60));
     p.drawEllipse(QPointF(0.24, -0.2), 0.07, 0.05);
-    QPen route(QColor(220, 40, 40), 0.035, Qt::DotLine, Qt::RoundCap);
+    QPen route(QColor(220, 40, 40), kStroke, Qt::DotLine, Qt::RoundCap);
     p.setPen(route);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{-0.22, -0.12}, {-0.02, 0.1}, {0.2, 0.16}}));
-    p.setPen(QPen(QColor(150, 104, 30), 0.025));
-    p.drawRect(canvas.adjusted(-0.06, -0.06, 0.06, 0.06));
 }
 
 void WalkingFigure(QPainter& p) {
@@ -142,7 +142,7 @@ void PaintBrush(QPainter& p) {
     p.drawPath(swoosh);
     p.setPen(RoundPen(QColor(150, 44, 30), 0.15));
     p.drawLine(QPointF(-0.5, 0.36), QPointF(0.04, -0.14));
-    p.setPen(QPen(QColor(90, 94, 104), 0.02));
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(214, 218, 228));
     p.save();
     p.translate(0.1, -0.2);
@@ -175,7 +175,7 @@ QPainterPath ClefPath() {
 }
 
 void TrebleClef(QPainter& p) {
-    p.setPen(RoundPen(QColor(255, 255, 255), 0.085));
+    p.setPen(RoundPen(QColor(255, 255, 255), kStroke));
     p.setBrush(Qt::NoBrush);
     p.drawPath(ClefPath());
     p.setPen(Qt::NoPen);
@@ -220,19 +220,20 @@ void OneCog(QPainter& p) {
 }
 
 void DownArrow(QPainter& p) {
+    const double left = SnapX(-0.15), right = SnapX(0.15), shoulder = SnapY(0.04);
     QPainterPath arrow;
-    arrow.moveTo(-0.15, -0.56);
-    arrow.lineTo(0.15, -0.56);
-    arrow.lineTo(0.15, 0.04);
-    arrow.lineTo(0.4, 0.04);
+    arrow.moveTo(left, SnapY(-0.56));
+    arrow.lineTo(right, SnapY(-0.56));
+    arrow.lineTo(right, shoulder);
+    arrow.lineTo(0.4, shoulder);
     arrow.lineTo(0, 0.56);
-    arrow.lineTo(-0.4, 0.04);
-    arrow.lineTo(-0.15, 0.04);
+    arrow.lineTo(-0.4, shoulder);
+    arrow.lineTo(left, shoulder);
     arrow.closeSubpath();
     QLinearGradient fill(0, -0.56, 0, 0.56);
     fill.setColorAt(0, QColor(255, 170, 60));
     fill.setColorAt(1, QColor(240, 106, 10));
-    p.setPen(QPen(QColor(160, 64, 8), 0.045, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(QColor(160, 64, 8), kStroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(fill);
     p.drawPath(arrow);
 }
@@ -250,7 +251,7 @@ void AddEmblemFaces(FaceTable& faces) {
     faces[13] = Emblem(QColor(108, 48, 162), FramedMap);
     faces[14] = Emblem(QColor(248, 164, 22), WalkingFigure);
     faces[15] = Emblem(QColor(240, 212, 128), PaintBrush);
-    faces[16] = Emblem(QColor(90, 40, 152), TrebleClef);
+    faces[16] = Emblem(QColor(84, 60, 196), TrebleClef);
     faces[21] = Emblem(QColor(196, 104, 58), WomansFace);
     faces[25] = Emblem(QColor(246, 246, 250), TwoCogs);
     faces[26] = Emblem(QColor(246, 246, 250), OneCog);

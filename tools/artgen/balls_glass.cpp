@@ -19,7 +19,7 @@ void StarSparkle(QPainter& p) {
 }
 
 void InnerRing(QPainter& p) {
-    p.setPen(QPen(QColor(255, 255, 255, 225), 0.17));
+    p.setPen(QPen(QColor(255, 255, 255, 235), 1.5 * kStroke));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0.04, 0.1), 0.4, 0.4);
 }
@@ -30,7 +30,7 @@ void Facets(QPainter& p) {
         const double a = i * kPi / 3 - kPi / 2;
         QPolygonF facet({c, c + QPointF(std::cos(a), std::sin(a)) * 0.5,
                          c + QPointF(std::cos(a + kPi / 3), std::sin(a + kPi / 3)) * 0.5});
-        p.setPen(QPen(QColor(255, 255, 255, 235), 0.08));
+        p.setPen(QPen(QColor(255, 255, 255, 235), kStroke));
         p.setBrush(i % 2 ? QColor(255, 255, 255, 150) : QColor(40, 44, 60, 110));
         p.drawPolygon(facet);
     }
@@ -40,7 +40,7 @@ void Bubbles(QPainter& p) {
     const double bubbles[][3] = {{-0.2, 0.3, 0.12}, {0.18, 0.1, 0.09},    {0.05, 0.45, 0.07},
                                  {0.36, 0.38, 0.1}, {-0.08, -0.05, 0.06}, {0.3, -0.18, 0.05}};
     for (const auto& b : bubbles) {
-        p.setPen(QPen(QColor(230, 255, 200, 235), 0.08));
+        p.setPen(QPen(QColor(230, 255, 200, 235), kStroke));
         p.setBrush(QColor(220, 255, 190, 90));
         p.drawEllipse(QPointF(b[0], b[1]), b[2], b[2]);
         p.setPen(Qt::NoPen);
@@ -76,23 +76,27 @@ void Crescent(QPainter& p) {
 }
 
 void Diamond(QPainter& p) {
-    const QPolygonF rhombus({{0.02, -0.3}, {0.32, 0.1}, {0.02, 0.5}, {-0.28, 0.1}});
-    p.setPen(QPen(QColor(255, 255, 255, 235), 0.09, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const double middle = SnapY(0.1);
+    const QPolygonF rhombus({{0.02, -0.3}, {0.32, middle}, {0.02, 0.5}, {-0.28, middle}});
+    p.setPen(
+        QPen(QColor(255, 255, 255, 235), kStroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(QColor(255, 255, 255, 110));
     p.drawPolygon(rhombus);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 0.08));
-    p.drawLine(QPointF(-0.28, 0.1), QPointF(0.32, 0.1));
+    p.setPen(QPen(QColor(255, 255, 255, 200), kStroke));
+    p.drawLine(QPointF(-0.28, middle), QPointF(0.32, middle));
 }
 
 void Prism(QPainter& p) {
-    const QPolygonF triangle({{0.02, -0.3}, {0.4, 0.4}, {-0.36, 0.4}});
-    p.setPen(QPen(QColor(255, 255, 255, 235), 0.09, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const double base = SnapY(0.4);
+    const QPolygonF triangle({{0.02, -0.3}, {0.4, base}, {-0.36, base}});
+    p.setPen(
+        QPen(QColor(255, 255, 255, 235), kStroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(QColor(255, 255, 255, 130));
     p.drawPolygon(triangle);
 }
 
 void EquatorSeam(QPainter& p) {
-    p.setPen(QPen(QColor(255, 220, 220, 230), 0.1));
+    p.setPen(QPen(QColor(255, 220, 220, 230), kStroke));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0, 0.14), 0.84, 0.22);
 }

@@ -22,5 +22,14 @@ struct BallLook {
     BallPainter emblem;  // on the front, barely bent (signs, pictures, marks inside glass)
 };
 
+// The one weight of every line in the emblems and the marks inside the glass: two pixels of
+// the ball at board size.
+constexpr double kStroke = 0.1;
+
+// Where an emblem's edge or line at x (or y) in ball coordinates is to be drawn so that, on
+// the ball at board size, it falls on the nearest pixel edge instead of smearing over two.
+double SnapX(double x);
+double SnapY(double y);
+
 // The look of face 0..35 as listed in the face table of the ball sheet.
 BallLook FaceLook(int face);

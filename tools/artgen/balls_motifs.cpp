@@ -1,5 +1,7 @@
 #include "balls_motifs.h"
 
+#include "balls_look.h"
+
 #include <cmath>
 
 namespace {
@@ -93,10 +95,10 @@ QPainterPath CogPath(QPointF centre, double radius, int teeth, double angle) {
 
 void DrawCog(QPainter& p, QPointF centre, double radius, int teeth, double angle,
              const QColor& colour) {
-    p.setPen(QPen(colour.darker(160), radius * 0.06));
+    p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawPath(CogPath(centre, radius, teeth, angle));
-    p.setPen(QPen(colour.lighter(140), radius * 0.07));
+    p.setPen(QPen(colour.lighter(140), kStroke));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, radius * 0.52, radius * 0.52);
 }

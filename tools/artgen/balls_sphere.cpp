@@ -167,6 +167,26 @@ double EdgeFade(int x, int y, QSize cell) {
     return SmoothStep(0.0, 3.0, std::min(fromSide, fromBottom));
 }
 
+// The emblem texture coordinate that shows at ball coordinate `n` on an axis through the
+// centre, and its inverse by bisection (the mapping grows steadily from the centre out).
+double EmblemAxisAt(double n) {
+    return Wrapped(n, 0, kEmblemWrap).x();
+}
+
+double ScreenAxisOf(double texture) {
+    double lo = -1, hi = 1;
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (EmblemAxisAt(mid) < texture ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+double Snap(double texture, double centre, double radius) {
+    const double pixel = std::round(centre + radius * ScreenAxisOf(texture));
+    return EmblemAxisAt((pixel - centre) / radius);
+}
+
 } // namespace
 
 QImage RenderSphere(const BallLook& look, const SphereGeometry& g, QSize cellSize) {
@@ -213,4 +233,12 @@ QImage RenderShadow(const SphereGeometry& g, QSize cellSize, const QColor& tone)
         }
     }
     return out;
+}
+
+double SnapX(double x) {
+    return Snap(x, kBallGeometry.centre.x(), kBallGeometry.radiusX);
+}
+
+double SnapY(double y) {
+    return Snap(y, kBallGeometry.centre.y(), kBallGeometry.radiusY);
 }

@@ -12,6 +12,9 @@ struct SphereGeometry {
     double radiusY;
 };
 
+// The ball of every cell of the sheet: it fills x 1..41 and y 4..43 of its 42 x 48 cell.
+constexpr SphereGeometry kBallGeometry{{21.2, 24.0}, 20.25, 20.0};
+
 // The ball alone, premultiplied ARGB, `cellSize` large; transparent outside the sphere.
 QImage RenderSphere(const BallLook& look, const SphereGeometry& geometry, QSize cellSize);
 
