@@ -133,7 +133,10 @@ void WalkingFigure(QPainter& p) {
     p.drawPolyline(QPolygonF({{-0.03, 0.1}, {0.1, 0.3}, {0.14, 0.54}}));
 }
 
+// Drawn lower and to the right of the centre, clear of the gloss at the upper left.
 void PaintBrush(QPainter& p) {
+    p.translate(0.08, 0.1);
+    p.scale(0.92, 0.92);
     QPainterPath swoosh;
     swoosh.moveTo(-0.62, 0.42);
     swoosh.cubicTo(-0.3, 0.7, 0.3, 0.62, 0.62, 0.22);

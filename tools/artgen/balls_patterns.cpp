@@ -48,8 +48,11 @@ void RedZip(QPainter& p) {
     DrawZip(p, QLineF(-1.15, 0.05, 1.15, 0.05), 0.5);
 }
 
+// The zip runs across the light, from the lower left to the upper right, so neither its bright
+// teeth nor its pull meet the gloss at the upper left; it ends under the rim, before the
+// sphere's edge would crowd its teeth into single pixels.
 void GreyZipBlueRim(QPainter& p) {
-    DrawZip(p, QLineF(-0.95, -0.95, 0.95, 0.95), 0.48);
+    DrawZip(p, QLineF(-0.62, 0.62, 0.62, -0.62), 0.2);
     p.setPen(QPen(QColor(40, 150, 255), 0.36));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(0, 0), 0.88, 0.88);

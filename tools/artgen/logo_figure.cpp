@@ -81,13 +81,15 @@ void DrawFigure(QPainter& painter, const QPointF& feet) {
     const QPointF hip = feet + QPointF(0, -22);
     const QPointF head = feet + QPointF(0, -72);
     const QPointF hand = feet + QPointF(30, -62);
-    DrawGlassShape(painter, Limb(hip + QPointF(-7, 0), feet + QPointF(-9, -3), 9), hip, 20);
-    DrawGlassShape(painter, Limb(hip + QPointF(7, 0), feet + QPointF(9, -3), 9), hip, 20);
-    DrawGlassShape(painter, Limb(head + QPointF(-10, 30), feet + QPointF(-26, -38), 7), hip, 26);
-    DrawGlassShape(painter, Limb(head + QPointF(10, 30), hand, 7), hip, 26);
+    // Body and limbs as one shape: translucent parts laid over each other would show darker
+    // seams at the shoulders and hips.
     QPainterPath body;
     body.addRoundedRect(QRectF(hip.x() - 15, head.y() + 20, 30, 36), 13, 13);
-    DrawGlassShape(painter, body, hip + QPointF(0, -14), 22);
+    body = body.united(Limb(hip + QPointF(-7, 0), feet + QPointF(-9, -3), 9))
+               .united(Limb(hip + QPointF(7, 0), feet + QPointF(9, -3), 9))
+               .united(Limb(head + QPointF(-10, 30), feet + QPointF(-26, -38), 7))
+               .united(Limb(head + QPointF(10, 30), hand, 7));
+    DrawGlassShape(painter, body, hip + QPointF(0, -14), 30);
     QPainterPath skull;
     skull.addEllipse(head, 18, 17);
     DrawGlassShape(painter, skull, head, 19);

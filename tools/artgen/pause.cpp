@@ -4,6 +4,8 @@
 #include "art.h"
 #include "fonts.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -35,17 +37,20 @@ void DrawCentred(QPainter& painter, int centreX, int top, const QString& text, c
     DrawTextByInk(painter, {centreX - ink.width() / 2, top}, text, font, colour);
 }
 
-void DrawSlogan(QPainter& painter) {
+QPainterPath SloganPath() {
     QPainterPath slogan;
     slogan.addText(QPointF(0, 0), ArtFont(19, QFont::Bold), QStringLiteral("欢乐 Vellora"));
-    const QRectF box = slogan.boundingRect();
-    slogan.translate(QPointF(12, 27) - box.topLeft());
+    return slogan.translated(-slogan.boundingRect().topLeft());
+}
+
+void DrawSlogan(QPainter& painter, const QPainterPath& slogan, QPointF topLeft) {
+    const QPainterPath placed = slogan.translated(topLeft);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(slogan);
+    painter.drawPath(placed);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kSloganBlue);
-    painter.drawPath(slogan);
+    painter.drawPath(placed);
 }
 
 // Latin capitals this small lose strokes as two-colour glyphs, so these are smoothed.
@@ -56,8 +61,16 @@ QFont AddressFont() {
     return font;
 }
 
-void DrawFace(QPainter& painter) {
-    painter.drawImage(QPoint(148, 22), DrawIcon(40));
+constexpr int kFaceSize = 40;
+constexpr int kFaceGap = 10;
+
+// The slogan and the laughing face side by side, centred on the card like the other lines.
+void DrawSloganAndFace(QPainter& painter) {
+    const QPainterPath slogan = SloganPath();
+    const int width = int(std::ceil(slogan.boundingRect().width())) + kFaceGap + kFaceSize;
+    const int left = (kWidth - width) / 2;
+    DrawSlogan(painter, slogan, QPointF(left, 27));
+    painter.drawImage(QPoint(left + width - kFaceSize, 20), DrawIcon(kFaceSize));
 }
 
 } // namespace
@@ -70,10 +83,10 @@ QImage DrawPausePicture() {
     DrawPanel(painter);
     DrawCentred(painter, kWidth / 2, 9, QStringLiteral("PAUSE"), ArtFont(14, QFont::Bold),
                 kDarkBlue);
-    DrawSlogan(painter);
-    DrawFace(painter);
-    DrawTextByInk(painter, {14, 57}, QStringLiteral("WWW.VELLORA-GAMES.COM"), AddressFont(),
-                  kDarkBlue);
-    DrawCentred(painter, kWidth / 2, 76, QStringLiteral("按任意键继续"), ArtFont(12), kDarkBlue);
+    DrawSloganAndFace(painter);
+    // Below the face, with a clear gap, not beside it.
+    DrawCentred(painter, kWidth / 2, 65, QStringLiteral("WWW.VELLORA-GAMES.COM"), AddressFont(),
+                kDarkBlue);
+    DrawCentred(painter, kWidth / 2, 79, QStringLiteral("按任意键继续"), ArtFont(12), kDarkBlue);
     return img;
 }

@@ -114,13 +114,19 @@ void DrawBowLoop(QPainter& painter, QPointF knot, double side) {
     painter.drawPath(tail);
 }
 
-// The bow sits on the top left of the first letter, like a ribbon on a present.
+// The bow sits just left of the first letter's top, like a ribbon on a present, without
+// covering the letter.
 void DrawBow(QPainter& painter, QPointF knot) {
+    painter.save();
+    painter.translate(knot);
+    painter.scale(0.8, 0.8);
+    knot = QPointF(0, 0);
     painter.setPen(QPen(kBowPink.darker(150), 0.8));
     DrawBowLoop(painter, knot, -1);
     DrawBowLoop(painter, knot, 1);
     painter.setBrush(kBowPink.darker(110));
     painter.drawEllipse(knot, 3.2, 3.0);
+    painter.restore();
 }
 
 void DrawDecorations(QPainter& painter) {
@@ -152,6 +158,6 @@ void DrawTitleArt(QPainter& painter) {
     DrawGround(painter);
     DrawDecorations(painter);
     DrawLettering(painter);
-    DrawBow(painter, {83, 8});
+    DrawBow(painter, {69, 7});
     painter.restore();
 }
