@@ -6,6 +6,8 @@
 #include "fonts.h"
 #include "logo_parts.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +24,9 @@ const QColor kNavy(18, 36, 88);
 const QColor kHeaderBlue(74, 122, 178);
 const QColor kMidBlue(96, 146, 206);
 const QColor kRuleBlue(28, 58, 128);
-constexpr int kColumnLeft = 338;
+// The right-hand column, x 335-505, and the width its rules text is wrapped to.
+constexpr int kColumnX = 335;
+constexpr int kColumnSpan = 171;
 constexpr int kColumnWidth = 166;
 constexpr int kLineHeight = 16;
 
@@ -75,34 +79,41 @@ void DrawStripedBand(QPainter& painter) {
     painter.restore();
 }
 
-int DrawRules(QPainter& painter, int top) {
-    const QFont font = ArtFont(12);
-    const QStringList lines =
-        WrapChinese(QString::fromUtf8(kRules), QFontMetrics(font), kColumnWidth - 12);
+struct TextBlock {
+    QStringList lines;
+    int left; // the block is centred in the column, its lines start at one left edge
+};
+
+TextBlock RulesBlock(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QStringList lines = WrapChinese(QString::fromUtf8(kRules), metrics, kColumnWidth - 12);
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return {lines, kColumnX + (kColumnSpan - widest) / 2};
+}
+
+void DrawLines(QPainter& painter, const QStringList& lines, QPoint topLeft, const QFont& font) {
     painter.setFont(font);
     painter.setPen(kNavy);
     const int ascent = QFontMetrics(font).ascent();
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(kColumnLeft, top + i * kLineHeight + ascent, lines[i]);
-    return top + int(lines.size()) * kLineHeight;
-}
-
-void DrawKeys(QPainter& painter, int top) {
-    const QFont font = ArtFont(12);
-    painter.setFont(font);
-    painter.setPen(kNavy);
-    const int ascent = QFontMetrics(font).ascent();
-    for (int i = 0; i < 4; ++i)
-        painter.drawText(kColumnLeft + 12, top + i * kLineHeight + ascent,
-                         QString::fromUtf8(kKeys[i]));
+        painter.drawText(topLeft.x(), topLeft.y() + i * kLineHeight + ascent, lines[i]);
 }
 
 void DrawRightColumn(QPainter& painter) {
     DrawHeader(painter);
     DrawStripedBand(painter);
-    const int rulesEnd = DrawRules(painter, 58);
-    DrawKeys(painter, rulesEnd + 10);
-    painter.fillRect(QRect(335, 322, 171, 18), kMidBlue);
+    const QFont font = ArtFont(12);
+    const TextBlock rules = RulesBlock(font);
+    constexpr int kRulesTop = 58;
+    DrawLines(painter, rules.lines, {rules.left, kRulesTop}, font);
+    QStringList keys;
+    for (const char* key : kKeys)
+        keys.append(QString::fromUtf8(key));
+    const int keysTop = kRulesTop + int(rules.lines.size()) * kLineHeight + 10;
+    DrawLines(painter, keys, {rules.left + 12, keysTop}, font);
+    painter.fillRect(QRect(kColumnX, 322, kColumnSpan, 18), kMidBlue);
 }
 
 // The studio's mark: one of the logo's glossy drops carrying a white V.

@@ -13,8 +13,6 @@ constexpr int kPaletteEntries = 256;
 // A colour needs this many pixels with an identical neighbour to count as a solid area; a
 // one-pixel line of 11 pixels (the light column at the end of the time-bar trough) counts.
 constexpr int kMinSolidPixels = 8;
-// Solid colours beyond this many are quantised like the rest, so gradients keep some entries.
-constexpr int kMaxExactColours = 208;
 constexpr int kFitIterations = 8;
 // Error diffusion at slightly less than full strength keeps flat areas from speckling.
 constexpr float kDiffusion = 0.9f;
@@ -63,7 +61,7 @@ std::map<QRgb, ColourStats> CountColours(const QImage& img) {
 }
 
 std::vector<QRgb> PickExactColours(const std::map<QRgb, ColourStats>& stats,
-                                   const std::vector<QRgb>& mustKeep) {
+                                   const std::vector<QRgb>& mustKeep, int maxExact) {
     const bool fits = stats.size() <= kPaletteEntries;
     std::vector<QRgb> exact;
     for (QRgb c : mustKeep) {
@@ -80,7 +78,7 @@ std::vector<QRgb> PickExactColours(const std::map<QRgb, ColourStats>& stats,
     std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
-    const size_t limit = fits ? kPaletteEntries : kMaxExactColours;
+    const size_t limit = fits ? kPaletteEntries : size_t(maxExact);
     for (size_t i = 0; i < solid.size() && exact.size() < limit; ++i)
         exact.push_back(solid[i].second);
     return exact;
@@ -215,8 +213,9 @@ std::vector<QRgb> FitRemainingColours(const std::map<QRgb, ColourStats>& stats,
 }
 
 std::vector<QRgb> BuildPalette(const std::map<QRgb, ColourStats>& stats,
-                               const std::vector<QRgb>& mustKeep, std::vector<QRgb>& exactSorted) {
-    std::vector<QRgb> palette = PickExactColours(stats, mustKeep);
+                               const std::vector<QRgb>& mustKeep, int maxExact,
+                               std::vector<QRgb>& exactSorted) {
+    std::vector<QRgb> palette = PickExactColours(stats, mustKeep, maxExact);
     exactSorted = palette;
     std::sort(exactSorted.begin(), exactSorted.end());
     const std::vector<QRgb> fitted =
@@ -303,14 +302,15 @@ void AppendInfoHeader(QByteArray& out, int width, int height, int bitCount, uint
     AppendU32(out, 0);
 }
 
-IndexedImage QuantiseTo256(const QImage& image, const std::vector<QRgb>& mustKeep) {
+IndexedImage QuantiseTo256(const QImage& image, const std::vector<QRgb>& mustKeep,
+                           int maxExactColours) {
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     const std::map<QRgb, ColourStats> stats = CountColours(img);
     IndexedImage result;
     result.width = img.width();
     result.height = img.height();
     std::vector<QRgb> exactSorted;
-    result.palette = BuildPalette(stats, mustKeep, exactSorted);
+    result.palette = BuildPalette(stats, mustKeep, maxExactColours, exactSorted);
     result.indices = MapPixels(img, result.palette, exactSorted);
     return result;
 }
@@ -336,8 +336,8 @@ QByteArray EncodeDib24(const QImage& image) {
     return out;
 }
 
-QByteArray EncodeDib8(const QImage& image, const std::vector<QRgb>& mustKeep) {
-    const IndexedImage indexed = QuantiseTo256(image, mustKeep);
+QByteArray EncodeDib8(const QImage& image, const std::vector<QRgb>& mustKeep, int maxExactColours) {
+    const IndexedImage indexed = QuantiseTo256(image, mustKeep, maxExactColours);
     const int stride = RowStride(indexed.width, 8);
     const uint32_t imageBytes = uint32_t(stride) * indexed.height;
     const uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * kPaletteEntries;

@@ -16,17 +16,22 @@ struct IndexedImage {
     std::vector<uint8_t> indices; // width * height, top row first
 };
 
+// Solid colours beyond this many are quantised like the rest, so gradients keep some entries.
+constexpr int kDefaultExactColours = 208;
+
 // Reduces `image` (alpha ignored) to 256 colours. The colours of `mustKeep` that occur, then
-// every colour that covers a solid area (pixels with an identical neighbour), keep an exact
-// palette entry and are never dithered; the remaining colours get a palette fitted to them
-// and are mapped with error diffusion.
-IndexedImage QuantiseTo256(const QImage& image, const std::vector<QRgb>& mustKeep = {});
+// the colours that cover the largest solid areas (pixels with an identical neighbour), up to
+// `maxExactColours` in all, keep an exact palette entry and are never dithered; the remaining
+// colours get the rest of the palette fitted to them and are mapped with error diffusion.
+IndexedImage QuantiseTo256(const QImage& image, const std::vector<QRgb>& mustKeep = {},
+                           int maxExactColours = kDefaultExactColours);
 
 // A 24-bit bitmap file of `image`; every pixel is kept exactly, alpha is dropped.
 QByteArray EncodeDib24(const QImage& image);
 
 // An 8-bit bitmap file of `image` with a full 256-entry palette (see QuantiseTo256).
-QByteArray EncodeDib8(const QImage& image, const std::vector<QRgb>& mustKeep = {});
+QByteArray EncodeDib8(const QImage& image, const std::vector<QRgb>& mustKeep = {},
+                      int maxExactColours = kDefaultExactColours);
 
 // Little-endian writers shared by the bitmap and icon files.
 void AppendU16(QByteArray& out, uint16_t value);

@@ -38,6 +38,7 @@ struct Bitmap {
     QSize size;
     QImage image;
     std::vector<QRgb> layoutColours; // the game draws over these, so 8 bits must keep them
+    int exactColours = kDefaultExactColours;
 };
 
 constexpr int kPngIconSizes[] = {16, 32, 48, 64, 128, 256};
@@ -90,6 +91,7 @@ const std::vector<QRgb> kTopBarColours = {
     qRgb(239, 239, 239), qRgb(177, 211, 247), qRgb(133, 185, 243), qRgb(55, 75, 99),
     qRgb(0, 0, 0),       qRgb(188, 218, 255), qRgb(255, 255, 255)};
 const std::vector<QRgb> kPauseColours = {qRgb(173, 206, 230), qRgb(49, 99, 157)};
+constexpr int kAboutExactColours = 64;
 const std::vector<QRgb> kAboutColours = {qRgb(160, 198, 229), qRgb(132, 164, 196),
                                          qRgb(173, 206, 230)};
 
@@ -99,7 +101,9 @@ std::vector<Bitmap> DrawBitmaps() {
         {"bitmaps/logo.bmp", 8, {446, 360}, DrawLogo(), kLogoColours},
         {"bitmaps/topbar.bmp", 8, {782, 64}, DrawTopBar(), kTopBarColours},
         {"bitmaps/pause.bmp", 8, {200, 100}, DrawPausePicture(), kPauseColours},
-        {"bitmaps/about.bmp", 8, {510, 421}, DrawAboutPicture(), kAboutColours},
+        // Most of the palette is left to the shading of the example balls, which would turn
+        // grainy under error diffusion with only a few dozen entries.
+        {"bitmaps/about.bmp", 8, {510, 421}, DrawAboutPicture(), kAboutColours, kAboutExactColours},
         {"bitmaps/star.bmp", 24, {17, 14}, DrawStar(), {}},
     };
 }
@@ -113,8 +117,9 @@ bool WriteBitmaps(const QDir& out, QImage& ballSheet, std::vector<SheetPicture>&
             ok = false;
             continue;
         }
-        const QByteArray bytes =
-            bmp.bitCount == 8 ? EncodeDib8(bmp.image, bmp.layoutColours) : EncodeDib24(bmp.image);
+        const QByteArray bytes = bmp.bitCount == 8
+                                     ? EncodeDib8(bmp.image, bmp.layoutColours, bmp.exactColours)
+                                     : EncodeDib24(bmp.image);
         ok = WriteFile(out.filePath(bmp.file), bytes) && ok;
         const QImage written = QImage::fromData(bytes, "BMP");
         if (QString(bmp.file) == "bitmaps/balls.bmp")
