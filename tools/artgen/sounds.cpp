@@ -32,7 +32,7 @@ Samples MatchSamples() {
         const double t = static_cast<double>(i) / kMatchRate;
         const double frequency = Pitch(24) - (Pitch(24) - Pitch(19)) * std::exp(-t / 0.006);
         const double level = (1.0 - std::exp(-t / 0.0015)) * std::exp(-t / 0.045);
-        const double ring = 0.45 * std::exp(-t / 0.025);
+        const double ring = 0.6 * std::exp(-t / 0.03);
         samples[i] = level * (std::sin(phase) + ring * std::sin(2.76 * phase));
         phase += kTwoPi * frequency / kMatchRate;
     }
