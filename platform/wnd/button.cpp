@@ -9,8 +9,9 @@
 
 namespace {
 
-// A button repaints as a whole whenever Qt asks (press, focus, enable), so DrawItem sees
-// every state change, as the desktop's owner-draw notifications do.
+// Qt repaints a button itself when its state changes (press, focus, enable); that region
+// becomes part of the invalid region, so DrawItem sees every state change, as the desktop's
+// owner-draw notifications do. Asking Qt for another update from here would repaint forever.
 class ButtonHost : public WndImageHost<QAbstractButton> {
 public:
     using WndImageHost<QAbstractButton>::WndImageHost;
@@ -18,7 +19,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         if (wnd && !WndBridge::State(*wnd).presenting)
-            wnd->InvalidateRect(nullptr, FALSE);
+            WndBridge::State(*wnd).invalid += e->region();
         WndImageHost<QAbstractButton>::paintEvent(e);
     }
 };

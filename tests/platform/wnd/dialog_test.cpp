@@ -224,6 +224,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<UINT>("state");
         QTest::newRow("at rest") << "none" << 0u;
+        QTest::newRow("hovered") << "hover" << 0u;
         QTest::newRow("pressed, which focuses") << "press" << (ODS_SELECTED | ODS_FOCUS);
         QTest::newRow("focused") << "focus" << ODS_FOCUS;
         QTest::newRow("disabled") << "disable" << ODS_DISABLED;
@@ -246,9 +247,15 @@ private slots:
             button.SetFocus();
         else if (action == "disable")
             button.EnableWindow(FALSE);
+        else if (action == "hover")
+            QTest::mouseMove(button.widget(), QPoint(5, 5));
         QTRY_COMPARE(button.lastState, state);
         QCOMPARE(button.lastRect, (RECT{0, 0, 70, 20}));
         QCOMPARE(button.ClientImage().pixel(69, 19), qRgb(255, 0, 0));
+        // A button left alone stays painted: it does not keep asking for paints.
+        const int settled = button.draws;
+        QTest::qWait(500);
+        QVERIFY2(button.draws - settled <= 2, qPrintable(QString::number(button.draws - settled)));
         if (action == "press")
             QTest::mouseRelease(button.widget(), Qt::LeftButton, {}, QPoint(3, 3));
     }
