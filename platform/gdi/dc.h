@@ -17,9 +17,9 @@
 // Every DC starts with BLACK_PEN, WHITE_BRUSH, the system font, black text, a white opaque
 // text background and the current position at (0, 0).
 
+#include "base/types.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
-#include "base/types.h"
 
 #include <memory>
 #include <optional>

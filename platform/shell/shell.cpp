@@ -1,7 +1,7 @@
 #include "platform/shell/shell.h"
 
-#include "platform/wnd/menu.h"
 #include "platform/shell/tray_icons.h"
+#include "platform/wnd/menu.h"
 #include "platform/wnd/wnd.h"
 
 #include <QAction>

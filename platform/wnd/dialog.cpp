@@ -1,7 +1,7 @@
 #include "platform/wnd/dialog.h"
 
-#include "platform/wnd/app.h"
 #include "platform/gdi/dc.h"
+#include "platform/wnd/app.h"
 #include "platform/wnd/dialog_template.h"
 #include "platform/wnd/wnd_host.h"
 

@@ -1,7 +1,7 @@
 #include "platform/wnd/wnd.h"
 
-#include "platform/wnd/app.h"
 #include "platform/gdi/dc.h"
+#include "platform/wnd/app.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
 #include "platform/wnd/wnd_host.h"

@@ -14,9 +14,9 @@
 // Commands: OnCommand passes the id (low word of wParam) and notification code (high word) to
 // OnCmdMsg, which runs the handler routed to that id with OnCommandRoute.
 
-#include "platform/gdi/gdi.h"
 #include "base/object.h"
 #include "base/types.h"
+#include "platform/gdi/gdi.h"
 #include "platform/wnd/wnd_defs.h"
 #include "platform/wnd/wnd_runtime.h"
 
