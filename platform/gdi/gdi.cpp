@@ -4,6 +4,8 @@
 #include "platform/gdi/font.h"
 #include "platform/resources.h"
 
+#include <QGuiApplication>
+
 BOOL CGdiObject::DeleteObject() {
     if (m_stock || !m_created) {
         return FALSE;
@@ -112,40 +114,58 @@ void CBitmap::Release() {
 
 namespace {
 
+// The stock objects, made on first use and never destroyed: a window's destructor that runs
+// after the application's may still select them.
+struct StockObjects {
+    CPen whitePen{PS_SOLID, 1, RGB(255, 255, 255)};
+    CPen blackPen{PS_SOLID, 1, RGB(0, 0, 0)};
+    CPen nullPen{PS_NULL, 1, 0};
+    CBrush whiteBrush{RGB(255, 255, 255)};
+    CBrush blackBrush{RGB(0, 0, 0)};
+    CBrush hollowBrush;
+    CFont systemFont; // empty, so it stands for the system font without asking for fonts now
+    CFont guiFont;
+
+    StockObjects() {
+        hollowBrush.CreateHollowBrush();
+        CGdiObject* all[] = {&whitePen,   &blackPen,    &nullPen,    &whiteBrush,
+                             &blackBrush, &hollowBrush, &systemFont, &guiFont};
+        for (CGdiObject* object : all)
+            object->MakeStock();
+    }
+};
+
+StockObjects& Stock() {
+    static auto& stock = *new StockObjects;
+    return stock;
+}
+
 CPen* StockPen(int index) {
-    static CPen white(PS_SOLID, 1, RGB(255, 255, 255));
-    static CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    static CPen none(PS_NULL, 1, 0);
-    CPen* pen = index == WHITE_PEN ? &white : index == BLACK_PEN ? &black : &none;
-    pen->MakeStock();
-    return pen;
+    StockObjects& stock = Stock();
+    return index == WHITE_PEN   ? &stock.whitePen
+           : index == BLACK_PEN ? &stock.blackPen
+                                : &stock.nullPen;
 }
 
 CBrush* StockBrush(int index) {
-    static CBrush white(RGB(255, 255, 255));
-    static CBrush black(RGB(0, 0, 0));
-    static CBrush hollow = [] {
-        CBrush brush;
-        brush.CreateHollowBrush();
-        return brush;
-    }();
-    CBrush* brush = index == WHITE_BRUSH ? &white : index == BLACK_BRUSH ? &black : &hollow;
-    brush->MakeStock();
-    return brush;
+    StockObjects& stock = Stock();
+    return index == WHITE_BRUSH   ? &stock.whiteBrush
+           : index == BLACK_BRUSH ? &stock.blackBrush
+                                  : &stock.hollowBrush;
 }
 
 CFont* StockFont(int index) {
-    static CFont system;
-    static CFont gui;
-    system.MakeStock();
-    if (index == SYSTEM_FONT) {
-        return &system; // empty, so it stands for the system font without asking for fonts now
+    StockObjects& stock = Stock();
+    if (index == SYSTEM_FONT)
+        return &stock.systemFont;
+    // Fonts can be looked up only while a QGuiApplication runs; until then (and after) the
+    // empty font stands for the system font.
+    if (!stock.guiFont.IsCreated() &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        stock.guiFont.SetQFont(SongQFont(kSongFontPixels));
+        stock.guiFont.MakeStock();
     }
-    if (!gui.IsCreated()) {
-        gui.SetQFont(SongQFont(kSongFontPixels));
-        gui.MakeStock();
-    }
-    return &gui;
+    return &stock.guiFont;
 }
 
 } // namespace

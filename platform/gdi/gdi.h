@@ -138,7 +138,8 @@ private:
 };
 
 // One of the stock objects (WHITE_BRUSH, NULL_PEN, SYSTEM_FONT, …); null for an unknown index.
-// DEFAULT_GUI_FONT (the Song face at 12 pixels) needs a QGuiApplication.
+// DEFAULT_GUI_FONT is the Song face at 12 pixels once a QGuiApplication runs (before that, the
+// empty font standing for the system font). The objects stay good until the process ends.
 CGdiObject* GetStockObject(int index);
 
 // Empties the object that `handle` names, as CGdiObject::DeleteObject; FALSE for null.

@@ -47,7 +47,9 @@ QString TipText(const char (&tip)[128]) {
 } // namespace
 
 TrayIcons* TrayIcons::Instance() {
-    static QPointer<TrayIcons> instance;
+    // Never destroyed, so that a window's destructor run after the application's may still
+    // ask; the icons themselves go with the Qt application that owns them.
+    static QPointer<TrayIcons>& instance = *new QPointer<TrayIcons>;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (instance.isNull() && app != nullptr)
         instance = new TrayIcons(app);

@@ -24,7 +24,8 @@ public:
 };
 
 WavPlayer* ProgramPlayer() {
-    static QPointer<SoundService> service;
+    // Never destroyed, so that a destructor run after the application's may still ask.
+    static QPointer<SoundService>& service = *new QPointer<SoundService>;
     if (service.isNull() && QCoreApplication::instance() != nullptr)
         service = new SoundService(QCoreApplication::instance());
     return service.isNull() ? nullptr : &service->player;

@@ -15,9 +15,10 @@ struct ResourceBlock {
 
 namespace {
 
-// The loaded WAVE resources by number; filled on first use and kept for the process.
+// The loaded WAVE resources by number; filled on first use and kept for the process (never
+// destroyed, so a sound handle stays good in destructors that run after main returns).
 std::map<int, std::unique_ptr<ResourceBlock>>& LoadedWaves() {
-    static std::map<int, std::unique_ptr<ResourceBlock>> loaded;
+    static auto& loaded = *new std::map<int, std::unique_ptr<ResourceBlock>>;
     return loaded;
 }
 

@@ -21,7 +21,8 @@ public:
 };
 
 IconCache* Cache() {
-    static QPointer<IconCache> cache;
+    // Never destroyed, so that a destructor run after the application's may still ask.
+    static QPointer<IconCache>& cache = *new QPointer<IconCache>;
     if (!cache && QCoreApplication::instance())
         cache = new IconCache(QCoreApplication::instance());
     return cache;

@@ -22,8 +22,9 @@ struct ClassInfo {
     HICON icon = nullptr;
 };
 
+// The process's window classes; never destroyed, as the desktop keeps them for the process.
 std::map<std::string, ClassInfo>& ClassRegistry() {
-    static std::map<std::string, ClassInfo> classes;
+    static auto& classes = *new std::map<std::string, ClassInfo>;
     return classes;
 }
 

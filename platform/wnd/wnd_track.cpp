@@ -57,7 +57,7 @@ BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) {
 }
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
-    static HICON__ arrow{QIcon(), Qt::ArrowCursor, true};
+    static HICON__& arrow = *new HICON__{QIcon(), Qt::ArrowCursor, true}; // never destroyed
     if (hInstance || lpCursorName != IDC_ARROW)
         return nullptr;
     return &arrow;
