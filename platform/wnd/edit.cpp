@@ -28,6 +28,24 @@ public:
             contents.width() - margins.left() - margins.right() - 2 * kTextMargin - kCaretWidth;
         return fontMetrics().horizontalAdvance(text) <= room;
     }
+    // True when `text` is no wider than the text before the change being checked, so that a
+    // text set too wide may still be shortened but not lengthened.
+    bool NoWiderThanBefore(const QString& text) const {
+        return fontMetrics().horizontalAdvance(text) <= fontMetrics().horizontalAdvance(m_before);
+    }
+    // Sets the text whatever its width; typing then keeps to the width check.
+    void SetTextAsIs(const QString& text) {
+        m_before = text;
+        setText(text);
+    }
+    // Remembers each accepted text as the one the next change starts from.
+    void TrackText() {
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_before = text; });
+    }
+
+private:
+    QString m_before;
 };
 
 class FitWidthValidator : public QValidator {
@@ -35,7 +53,7 @@ public:
     explicit FitWidthValidator(EditHost* edit) : QValidator(edit), m_edit(edit) {}
 
     State validate(QString& input, int&) const override {
-        return m_edit->Fits(input) ? Acceptable : Invalid;
+        return m_edit->Fits(input) || m_edit->NoWiderThanBefore(input) ? Acceptable : Invalid;
     }
 
 private:
@@ -59,8 +77,14 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
                                                 " background: white; }")
                                : QStringLiteral("QLineEdit { border: none; padding: 0px;"
                                                 " background: white; }"));
+    edit->TrackText();
     if (!(GetStyle() & ES_AUTOHSCROLL))
         edit->setValidator(new FitWidthValidator(edit));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { NotifyParent(EN_CHANGE); });
     return edit;
+}
+
+void CEdit::ApplyWindowText(const std::string& text) {
+    if (auto* edit = dynamic_cast<EditHost*>(widget()))
+        edit->SetTextAsIs(QString::fromStdString(text));
 }

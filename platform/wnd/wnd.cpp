@@ -325,17 +325,19 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
 
 void CWnd::SetWindowText(LPCSTR lpszString) {
     m_state->text = lpszString ? lpszString : "";
-    QWidget* widget = m_state->widget;
-    if (!widget)
+    if (!m_state->widget)
         return;
-    const QString text = QString::fromStdString(m_state->text);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(text);
-    else if (widget->isWindow())
-        widget->setWindowTitle(text);
+    ApplyWindowText(m_state->text);
     Invalidate(TRUE);
+}
+
+void CWnd::ApplyWindowText(const std::string& text) {
+    QWidget* widget = m_state->widget;
+    const QString shown = QString::fromStdString(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(shown);
+    else if (widget && widget->isWindow())
+        widget->setWindowTitle(shown);
 }
 
 std::string CWnd::GetWindowTextString() const {

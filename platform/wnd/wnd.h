@@ -198,6 +198,8 @@ protected:
                             CWnd* pParentWnd, UINT nID);
     // Called when the widget is gone, after WM_DESTROY.
     virtual void PostNcDestroy() {}
+    // Shows the text set by SetWindowText on the widget: a control's text or the caption.
+    virtual void ApplyWindowText(const std::string& text);
 
     virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
     virtual void OnDestroy();

@@ -220,6 +220,47 @@ private slots:
         QCOMPARE(edit.widget()->font().family(), SystemQFont().family());
     }
 
+    void editBoxKeepsItsWidthLimitAfterSettingText_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("typeMore");
+        for (const bool typeMore : {true, false}) {
+            const char* key = typeMore ? "type" : "backspace";
+            QTest::newRow(qPrintable(QString("short, %1").arg(key))) << "ab" << typeMore;
+            QTest::newRow(qPrintable(QString("exact fit, %1").arg(key))) << "fit" << typeMore;
+            QTest::newRow(qPrintable(QString("too wide, %1").arg(key)))
+                << QString(20, QLatin1Char('W')) << typeMore;
+        }
+    }
+    void editBoxKeepsItsWidthLimitAfterSettingText() {
+        QFETCH(QString, start);
+        QFETCH(bool, typeMore);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        CEdit edit;
+        QVERIFY(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, owner.get(), 1));
+        if (start == "fit") {
+            // The longest run of W that typing lets in fits exactly.
+            QTest::keyClicks(edit.widget(), QString(40, QLatin1Char('W')));
+            start = QString::fromStdString(edit.GetWindowTextString());
+        }
+        edit.SetWindowText(start.toStdString().c_str());
+        QCOMPARE(QString::fromStdString(edit.GetWindowTextString()), start);
+        QTest::keyClick(edit.widget(), Qt::Key_End);
+        if (typeMore)
+            QTest::keyClicks(edit.widget(), QStringLiteral("WWWW"));
+        else
+            QTest::keyClick(edit.widget(), Qt::Key_Backspace);
+        const QString text = QString::fromStdString(edit.GetWindowTextString());
+        const QFontMetrics metrics(edit.widget()->font());
+        const bool fits = metrics.horizontalAdvance(text) <= 80 - 2;
+        QVERIFY2(fits || text.size() <= start.size(), qPrintable(text));
+        if (!typeMore)
+            QCOMPARE(text, start.chopped(1));
+        else
+            QVERIFY(text.startsWith(start) && text.size() <= start.size() + 4);
+    }
+
     void ownerDrawnButtonGetsItsState_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<UINT>("state");
