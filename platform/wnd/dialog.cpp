@@ -6,7 +6,9 @@
 #include "platform/wnd/wnd_host.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 namespace {
 
@@ -38,6 +40,22 @@ private:
     }
 };
 
+// Centres the dialog on the work area of its owner's screen (or the primary one) when the
+// owner is hidden or minimised: Qt would centre it over the window the player cannot see. Over
+// a shown owner, Qt's own centring stands.
+void CentreAwayFromHiddenOwner(QDialog& dialog, CWnd* owner) {
+    QWidget* ownerWidget = owner ? owner->widget() : nullptr;
+    if (ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized())
+        return;
+    QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect client(QPoint(), dialog.size());
+    client.moveCenter(area.center());
+    dialog.setGeometry(client);
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -66,6 +84,7 @@ INT_PTR CDialog::DoModal() {
         return -1;
     auto* dialog = static_cast<QDialog*>(widget());
     dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
+    CentreAwayFromHiddenOwner(*dialog, cs.hwndParent);
     SendMessage(WM_INITDIALOG);
     if (!m_bEnded)
         dialog->exec();

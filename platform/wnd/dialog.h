@@ -12,9 +12,10 @@ public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
     // Creates the dialog with the template's caption and client size, centred over its owner
-    // and modal to it (the owner takes no input, its timers and paints go on), sends
-    // WM_CREATE and then WM_INITDIALOG, runs until EndDialog, destroys the window and returns
-    // EndDialog's result; -1 at once when the template is missing or creation fails.
+    // (on the screen's work area when the owner is hidden or minimised) and modal to it (the owner
+    // takes no input, its timers and paints go on), sends WM_CREATE and then WM_INITDIALOG, runs
+    // until EndDialog, destroys the window and returns EndDialog's result; -1 at once when the
+    // template is missing or creation fails.
     virtual INT_PTR DoModal();
     // Ends the modal run with `nResult` once the message being handled returns.
     void EndDialog(int nResult);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +98,40 @@ private slots:
         QCOMPARE(dialog.caption, QStringLiteral("测试对话框"));
         QCOMPARE(dialog.client, QSize(241, 285));
         QCOMPARE(dialog.GetSafeHwnd(), HWND(nullptr));
+    }
+
+    void dialogIsCentredWhereThePlayerCanSeeIt_data() {
+        QTest::addColumn<int>("ownerShow");
+        QTest::addColumn<bool>("overOwner");
+        QTest::newRow("owner visible") << SW_SHOW << true;
+        QTest::newRow("owner hidden") << SW_HIDE << false;
+        QTest::newRow("owner minimised") << SW_MINIMIZE << false;
+    }
+    void dialogIsCentredWhereThePlayerCanSeeIt() {
+        QFETCH(int, ownerShow);
+        QFETCH(bool, overOwner);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        owner->widget()->move(200, 200);
+        owner->ShowWindow(ownerShow);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        QPoint centre;
+        dialog.onInit = [&](RecordingDialog& self) {
+            QTimer::singleShot(0, [&] {
+                QVERIFY(QTest::qWaitFor([&] { return self.widget()->isVisible(); }, 5000));
+                centre = self.widget()->geometry().center();
+                self.EndDialog(IDOK);
+            });
+        };
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        const QPoint wanted = overOwner ? owner->widget()->geometry().center()
+                                        : owner->widget()->screen()->availableGeometry().center();
+        QVERIFY2((centre - wanted).manhattanLength() <= 2,
+                 qPrintable(QString("centre (%1, %2), wanted (%3, %4)")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(wanted.x())
+                                .arg(wanted.y())));
     }
 
     void keysAndTheCloseBoxEndTheDialog_data() {
