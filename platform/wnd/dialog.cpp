@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -86,11 +87,15 @@ INT_PTR CDialog::DoModal() {
     dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
     CentreAwayFromHiddenOwner(*dialog, cs.hwndParent);
     SendMessage(WM_INITDIALOG);
+    // The dialog may go during its run (with its owner, or with this object's window).
+    const QPointer<QDialog> running(dialog);
     if (!m_bEnded)
         dialog->exec();
-    SendMessage(WM_DESTROY);
-    WndBridge::Detach(*this);
-    delete dialog;
+    if (running && widget() == running) {
+        SendMessage(WM_DESTROY);
+        WndBridge::Detach(*this);
+    }
+    delete running.data();
     return m_nModalResult;
 }
 

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QThread>
 
 namespace {
 
@@ -51,6 +52,18 @@ Qt::WindowFlags TopLevelFlags(DWORD style, bool dialog) {
     if (style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
+}
+
+// Ends the modal loops of the message boxes and dialogs the widget owns and lets them go, so
+// that its deletion neither frees a box that lives on its caller's stack nor a dialog that
+// DoModal deletes; each modal call then returns as if the box or dialog had been cancelled.
+void ReleaseOwnedModals(QWidget& widget) {
+    for (QDialog* dialog : widget.findChildren<QDialog*>()) {
+        if (!dialog->isWindow())
+            continue;
+        dialog->QDialog::done(QDialog::Rejected);
+        dialog->setParent(nullptr, dialog->windowFlags());
+    }
 }
 
 POINT PointOf(LPARAM lParam) {
@@ -131,6 +144,7 @@ CWnd::~CWnd() {
     if (auto* link = dynamic_cast<WndHostLink*>(widget))
         link->wnd = nullptr;
     m_state->timers.clear();
+    ReleaseOwnedModals(*widget);
     delete widget;
 }
 
@@ -209,11 +223,14 @@ BOOL CWnd::DestroyWindow() {
         return FALSE;
     SendMessage(WM_DESTROY);
     WndBridge::Detach(*this);
+    ReleaseOwnedModals(*widget);
     widget->hide();
     widget->deleteLater();
+    // Every running loop ends, the nested ones of boxes and dialogs included; quit() would
+    // first ask each window to close and stop if one declines.
     CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd == this)
-        QCoreApplication::quit();
+    if (app && app->m_pMainWnd == this && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     PostNcDestroy();
     return TRUE;
 }

@@ -99,8 +99,9 @@ public:
     virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
                           DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
                           HMENU nIDorHMenu, LPVOID lpParam = nullptr);
-    // Sends WM_DESTROY and removes the window; a framework main window ends the message loop.
-    // FALSE when there is no window.
+    // Sends WM_DESTROY and removes the window, first ending the modal loops of the message
+    // boxes and dialogs it owns (they return as if cancelled); a framework main window ends the
+    // message loop, nested loops included. FALSE when there is no window.
     virtual BOOL DestroyWindow();
 
     // This window while it has a window, null before creation and after destruction.

@@ -61,6 +61,20 @@ protected:
     }
 };
 
+// A main window whose Exit command destroys it, as the tray menu's Exit does, and whose close
+// box only hides it, as the game's hides it to the tray.
+class ExitingWnd : public TestWnd {
+public:
+    static constexpr UINT kExit = 32771;
+    void RouteExit() { OnCommandRoute(kExit, &ExitingWnd::OnExit); }
+
+protected:
+    void OnClose() override { ShowWindow(SW_HIDE); }
+
+private:
+    void OnExit() { DestroyWindow(); }
+};
+
 // A dialog class with run-time class information, as the leaderboard's has.
 class CNamedDialog : public CDialog {
     DECLARE_DYNAMIC(CNamedDialog)
@@ -132,6 +146,68 @@ private slots:
                                 .arg(centre.y())
                                 .arg(wanted.x())
                                 .arg(wanted.y())));
+    }
+
+    void destroyingTheOwnerEndsItsModalLoop_data() {
+        QTest::addColumn<QString>("modal");
+        QTest::addColumn<bool>("ownerShown");
+        QTest::addColumn<bool>("fromTimer");
+        QTest::addColumn<bool>("isMain");
+        for (const bool isMain : {true, false}) {
+            for (const bool fromTimer : {true, false}) {
+                const QString how = QString(fromTimer ? "from a timer" : "from a posted command") +
+                                    (isMain ? "" : ", not the main window");
+                QTest::newRow(qPrintable("message box, " + how))
+                    << "box" << true << fromTimer << isMain;
+                QTest::newRow(qPrintable("dialog, owner shown, " + how))
+                    << "dialog" << true << fromTimer << isMain;
+                QTest::newRow(qPrintable("dialog, owner hidden, " + how))
+                    << "dialog" << false << fromTimer << isMain;
+            }
+        }
+    }
+    void destroyingTheOwnerEndsItsModalLoop() {
+        QFETCH(QString, modal);
+        QFETCH(bool, ownerShown);
+        QFETCH(bool, fromTimer);
+        QFETCH(bool, isMain);
+        CWinApp app("MyOrba");
+        ExitingWnd main;
+        QVERIFY(main.Create(300, 200));
+        main.ShowWindow(ownerShown ? SW_SHOW : SW_HIDE);
+        main.RouteExit();
+        app.m_pMainWnd = isMain ? &main : nullptr;
+        bool returned = false;
+        bool hung = false;
+        QTimer::singleShot(0, [&] {
+            if (fromTimer) {
+                main.onTimer = [&](UINT_PTR) { main.DestroyWindow(); };
+                main.SetTimer(1, 30);
+            } else {
+                main.PostMessage(WM_COMMAND, MAKEWPARAM(ExitingWnd::kExit, 0));
+            }
+            if (modal == "box") {
+                ::MessageBox(&main, "关于", "MyOrba", MB_ICONINFORMATION);
+            } else {
+                CDialog dialog(kTestDialog, &main);
+                dialog.DoModal();
+                QCOMPARE(dialog.GetSafeHwnd(), HWND(nullptr));
+            }
+            returned = true;
+            // Destroying any other window leaves the main loop running.
+            if (!isMain)
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+        QTimer watchdog;
+        watchdog.callOnTimeout([&] {
+            hung = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(10000);
+        app.Run();
+        QVERIFY(returned);
+        QVERIFY(!hung);
+        QCOMPARE(main.GetSafeHwnd(), HWND(nullptr));
     }
 
     void keysAndTheCloseBoxEndTheDialog_data() {
