@@ -471,6 +471,11 @@ void CWnd::PresentNow(const RECT& rect) {
     QWidget* widget = m_state->widget;
     if (!widget || !widget->isVisible())
         return;
+    if (m_state->painting) {
+        m_state->shownAfterPaint +=
+            QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+        return;
+    }
     m_state->presenting = true;
     widget->repaint(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
     m_state->presenting = false;

@@ -175,8 +175,14 @@ public:
     // True while a background erase is pending for the invalid region.
     bool EraseRequested() const;
     // Shows the rectangle of the client image on screen before returning (a client DC's
-    // drawing); a pending paint stays pending.
+    // drawing); a pending paint stays pending. During WM_PAINT the rectangle shows when the
+    // paint does instead.
     void PresentNow(const RECT& rect);
+
+    // A client DC of the window (see CClientDC), to be given back with ReleaseDC.
+    CDC* GetDC();
+    // Gives back a DC from GetDC; 1, or 0 for one that GetDC did not give.
+    int ReleaseDC(CDC* pDC);
 
 protected:
     // Routes one message to its handler (see the top of this header).

@@ -57,16 +57,26 @@ void WndBridge::Paint(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
     WndState& state = State(wnd);
     if (!state.presenting && !state.invalid.isEmpty()) {
         state.paintBegun = false;
+        state.painting = true;
         Dispatch(wnd, WM_PAINT, 0, 0, {});
+        state.painting = false;
         if (!state.paintBegun) {
             state.invalid = QRegion();
             state.erase = false;
         }
     }
-    QPainter painter(&widget);
-    painter.setClipRegion(exposed);
-    const QRect bounds = exposed.boundingRect();
-    painter.drawImage(bounds, state.image, bounds);
+    {
+        QPainter painter(&widget);
+        painter.setClipRegion(exposed);
+        const QRect bounds = exposed.boundingRect();
+        painter.drawImage(bounds, state.image, bounds);
+    }
+    // What a client DC drew during the paint outside the exposed region shows in one more
+    // paint, which only copies pixels when nothing else became invalid.
+    const QRegion rest = state.shownAfterPaint - exposed;
+    state.shownAfterPaint = QRegion();
+    if (!rest.isEmpty())
+        widget.update(rest);
 }
 
 void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,

@@ -25,6 +25,18 @@ CPaintDC::~CPaintDC() {
     DetachImage();
 }
 
+CDC* CWnd::GetDC() {
+    return new CClientDC(this);
+}
+
+int CWnd::ReleaseDC(CDC* pDC) {
+    auto* dc = dynamic_cast<CClientDC*>(pDC);
+    if (!dc || !dc->IsOf(this))
+        return 0;
+    delete dc;
+    return 1;
+}
+
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd) {
     if (pWnd)
         AttachImage(&pWnd->ClientImage());

@@ -26,11 +26,15 @@ public:
 };
 
 // A DC over the whole client area that shows each drawing call's pixels on screen before the
-// call returns, so they can be seen during a following wait.
+// call returns, so they can be seen during a following wait. One made during the window's
+// WM_PAINT draws into the same image and shows with the paint.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* pWnd);
     ~CClientDC() override;
+
+    // True when the DC draws on `wnd`.
+    bool IsOf(const CWnd* wnd) const { return m_wnd == wnd; }
 
 protected:
     void OnDrawn(const RECT& touched) override;

@@ -36,6 +36,10 @@ public:
     bool presenting = false;
     // Set once the running WM_PAINT took the invalid region.
     bool paintBegun = false;
+    // Set while WM_PAINT runs: a client DC made then draws into the image and its pixels are
+    // shown with the paint's, collected here, instead of forcing a paint inside the paint.
+    bool painting = false;
+    QRegion shownAfterPaint;
 
     // Our timer id → Qt's timer id on the widget.
     std::map<UINT_PTR, int> timers;

@@ -9,6 +9,7 @@
 
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -153,6 +154,41 @@ private slots:
         QCOMPARE(wnd->paints.size(), std::size_t(1));
         QTRY_COMPARE(wnd->paints.size(), std::size_t(2));
         QCOMPARE(wnd->paints.back(), QRegion(0, 0, 10, 10));
+    }
+
+    void clientDcInsideAPaintShowsWithThePaint_data() {
+        QTest::addColumn<QRect>("invalid");
+        QTest::addColumn<bool>("viaGetDc");
+        QTest::newRow("inside the paint region") << QRect(0, 0, 100, 80) << false;
+        QTest::newRow("outside the paint region") << QRect(0, 0, 10, 10) << false;
+        QTest::newRow("from GetDC") << QRect(0, 0, 10, 10) << true;
+    }
+    void clientDcInsideAPaintShowsWithThePaint() {
+        QFETCH(QRect, invalid);
+        QFETCH(bool, viaGetDc);
+        QTest::failOnWarning(QRegularExpression("repaint|QPainter|paint device"));
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        wnd->onPaint = [&](CDC&) {
+            CBrush green(RGB(0, 255, 0));
+            RECT rc{40, 30, 60, 50};
+            if (viaGetDc) {
+                CDC* dc = wnd->GetDC();
+                dc->FillRect(&rc, &green);
+                QCOMPARE(wnd->ReleaseDC(dc), 1);
+            } else {
+                CClientDC(wnd.get()).FillRect(&rc, &green);
+            }
+        };
+        RECT rc{invalid.left(), invalid.top(), invalid.right() + 1, invalid.bottom() + 1};
+        wnd->InvalidateRect(&rc, FALSE);
+        QTRY_COMPARE(wnd->paints.size(), std::size_t(2));
+        QTRY_COMPARE(ShownPixel(*wnd, 50, 40), qRgb(0, 255, 0));
+        QCOMPARE(ShownPixel(*wnd, 59, 49), qRgb(0, 255, 0));
+        QCOMPARE(ShownPixel(*wnd, 60, 50), wnd->ClientImage().pixel(60, 50));
+        wnd->onPaint = nullptr;
+        QTest::qWait(30);
+        QCOMPARE(wnd->paints.size(), std::size_t(2));
     }
 
     void keysGiveVirtualKeyCodes_data() {
