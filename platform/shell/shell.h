@@ -38,10 +38,11 @@ using PNOTIFYICONDATAA = NOTIFYICONDATAA*;
 
 // NIM_ADD puts the icon (hWnd, uID) into the notification area, NIM_MODIFY changes the fields
 // flagged, NIM_DELETE removes it. With NIF_MESSAGE set, mouse actions on the icon are posted
-// to hWnd as uCallbackMessage with wParam = uID and lParam = WM_RBUTTONUP (right button),
-// WM_LBUTTONDBLCLK (double click) or WM_LBUTTONUP (single left click, also sent ahead of every
-// double click). FALSE for a null record, an unknown request, adding an icon twice, changing
-// or removing one that is not there, no Qt application, or (for NIM_ADD) no notification area.
+// to hWnd as uCallbackMessage with wParam = uID and lParam = WM_RBUTTONUP (right button
+// released), WM_LBUTTONDBLCLK (second quick left press) or WM_LBUTTONUP (left button released,
+// so also around a double click); they keep coming while a message box or dialog runs. FALSE for a
+// null record, an unknown request, adding an icon twice, changing or removing one that is not
+// there, no Qt application, or (for NIM_ADD) no notification area.
 BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData);
 inline BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
     return Shell_NotifyIconA(dwMessage, lpData);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace {
 
@@ -56,6 +57,12 @@ TrayIcons* TrayIcons::Instance() {
     return instance.data();
 }
 
+TrayIcons::TrayIcons(QObject* parent)
+    : QObject(parent),
+      clicks_([this](WId window, UINT message) { ReportEmbedded(window, message); }) {
+    QCoreApplication::instance()->installNativeEventFilter(&clicks_);
+}
+
 bool TrayIcons::Add(const NOTIFYICONDATAA& data) {
     const Key key{data.hWnd, data.uID};
     if (icons_.count(key) != 0)
@@ -67,8 +74,27 @@ bool TrayIcons::Add(const NOTIFYICONDATAA& data) {
                 Report(key, MouseMessageOf(reason));
             });
     Apply(entry, data);
+    const QWidgetList before = QApplication::topLevelWidgets();
     entry.icon->show();
+    WatchEmbedded(entry, before);
     return true;
+}
+
+void TrayIcons::WatchEmbedded(Entry& entry, const QWidgetList& before) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys") && !before.contains(widget)) {
+            entry.embedded = widget->winId();
+            clicks_.Watch(entry.embedded);
+            return;
+        }
+    }
+}
+
+void TrayIcons::ReportEmbedded(WId window, UINT mouseMessage) const {
+    for (const auto& [key, entry] : icons_) {
+        if (entry.embedded == window)
+            return Report(key, mouseMessage);
+    }
 }
 
 bool TrayIcons::Modify(const NOTIFYICONDATAA& data) {
@@ -83,6 +109,8 @@ bool TrayIcons::Remove(const NOTIFYICONDATAA& data) {
     const auto found = icons_.find({data.hWnd, data.uID});
     if (found == icons_.end())
         return false;
+    if (found->second.embedded != 0)
+        clicks_.Forget(found->second.embedded);
     found->second.icon->hide();
     delete found->second.icon;
     icons_.erase(found);

@@ -3,11 +3,13 @@
 // QSystemTrayIcon that reports its mouse actions as callback messages.
 
 #include "base/types.h"
+#include "platform/shell/tray_clicks.h"
 
 #include <map>
 #include <utility>
 
 #include <QObject>
+#include <QWidgetList>
 
 class QSystemTrayIcon;
 struct NOTIFYICONDATAA;
@@ -31,11 +33,16 @@ private:
     struct Entry {
         QSystemTrayIcon* icon = nullptr;
         UINT callbackMessage = 0; // 0: mouse actions are not reported
+        WId embedded = 0;         // the X window Qt embedded into an XEmbed tray; 0 if none
     };
 
-    explicit TrayIcons(QObject* parent) : QObject(parent) {}
+    explicit TrayIcons(QObject* parent);
+    // Reads the clicks on the window Qt embedded for a just-shown icon, if it made one.
+    void WatchEmbedded(Entry& entry, const QWidgetList& before);
+    void ReportEmbedded(WId window, UINT mouseMessage) const;
     void Apply(Entry& entry, const NOTIFYICONDATAA& data);
     void Report(const Key& key, UINT mouseMessage) const;
 
     std::map<Key, Entry> icons_;
+    TrayClicks clicks_;
 };

@@ -1,9 +1,13 @@
 // On an X server of its own with a notification area (trayer, over XEmbed): the icon is
-// embedded, and the pointer's clicks on it arrive as the callback message.
+// embedded, and the pointer's clicks on it arrive as the callback message, on the release,
+// also while a message box or dialog runs.
 
-#include "platform/wnd/icon.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/tray_clicks.h"
 #include "platform/shell/tray_icons.h"
+#include "platform/wnd/dialog.h"
+#include "platform/wnd/icon.h"
+#include "platform/wnd/msgbox.h"
 #include "recording_wnd.h"
 
 #include <algorithm>
@@ -11,16 +15,37 @@
 #include <cstring>
 #include <sys/prctl.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
 #include <QPixmap>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 constexpr UINT kTrayId = 143;
+constexpr UINT kAboutTemplate = 700;
+
+// Sees the X server's right-button presses before the layer takes them.
+class PressSpy : public QAbstractNativeEventFilter {
+public:
+    int rightPresses = 0;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const std::optional<TrayClicks::Button> button = reader_.ButtonOf(message);
+        if (button && button->press && button->number == 3)
+            ++rightPresses;
+        return false;
+    }
+
+private:
+    TrayClicks reader_{nullptr};
+};
 
 // A helper program that dies with this test rather than outliving it.
 void StartChild(QProcess& process, const QString& program, const QStringList& args) {
@@ -93,17 +118,59 @@ private slots:
                                 10000));
     }
 
-    void rightClickArrivesAsButtonUp() {
+    void rightButtonActsOnTheRelease() {
+        window_.received.clear();
+        PressSpy spy;
+        QCoreApplication::instance()->installNativeEventFilter(&spy);
+        QVERIFY(ClickIcon({"mousedown", "3"}));
+        QVERIFY(QTest::qWaitFor([&spy] { return spy.rightPresses > 0; }, 5000));
+        // Whatever the press made the layer post is in the queue by now.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window_.received.size(), std::size_t(0));
+        QVERIFY(Xdotool({"mouseup", "3"}));
+        QVERIFY(QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000));
+        QCOMPARE(Count(WM_RBUTTONUP), 1);
+        QCOMPARE(window_.received.size(), std::size_t(1));
+    }
+
+    void doubleClickArrivesOnce() {
+        window_.received.clear();
+        QVERIFY(ClickIcon({"click", "--repeat", "2", "--delay", "50", "1"}));
+        QVERIFY(QTest::qWaitFor([this] { return Count(WM_LBUTTONUP) == 2; }, 5000));
+        QCOMPARE(Count(WM_LBUTTONDBLCLK), 1);
+        QVERIFY(!Got(WM_RBUTTONUP));
+    }
+
+    void rightClickArrivesWhileAModalRuns_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("message box") << false;
+        QTest::newRow("dialog") << true;
+    }
+    void rightClickArrivesWhileAModalRuns() {
+        QFETCH(bool, dialog);
+        window_.received.clear();
+        CDialog about(kAboutTemplate, &window_);
+        bool arrivedDuringModal = false;
+        QTimer::singleShot(0, [&] {
+            arrivedDuringModal =
+                QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                5000) &&
+                ClickIcon({"click", "3"}) &&
+                QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000);
+            if (dialog)
+                about.EndDialog(IDOK);
+            else if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        if (dialog)
+            about.DoModal();
+        else
+            ::MessageBox(&window_, "关于", "MyOrba", MB_ICONINFORMATION);
+        QVERIFY(arrivedDuringModal);
+        // And the icon goes on working once the modal has closed.
         window_.received.clear();
         QVERIFY(ClickIcon({"click", "3"}));
         QVERIFY(QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000));
-    }
-
-    void doubleClickArrives() {
-        window_.received.clear();
-        QVERIFY(ClickIcon({"click", "--repeat", "2", "--delay", "50", "1"}));
-        QVERIFY(QTest::qWaitFor([this] { return Got(WM_LBUTTONDBLCLK); }, 5000));
-        QVERIFY(!Got(WM_RBUTTONUP));
     }
 
     void removedIconLeavesTheNotificationArea() {
@@ -158,10 +225,11 @@ private:
             clicks);
     }
 
-    bool Got(UINT mouseMessage) const {
+    bool Got(UINT mouseMessage) const { return Count(mouseMessage) > 0; }
+    int Count(UINT mouseMessage) const {
         const Received wanted{WM_USER, kTrayId, static_cast<LPARAM>(mouseMessage)};
-        return std::find(window_.received.begin(), window_.received.end(), wanted) !=
-               window_.received.end();
+        return static_cast<int>(
+            std::count(window_.received.begin(), window_.received.end(), wanted));
     }
 
     QProcess& trayer_;
