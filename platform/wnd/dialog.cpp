@@ -6,10 +6,12 @@
 #include "platform/wnd/wnd_host.h"
 
 #include <QDialog>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -21,6 +23,18 @@ public:
     void reject() override { SendCommand(IDCANCEL); }
 
 protected:
+    // The window system shows a dialog from its kept pixels when it is uncovered; a dialog
+    // paints again instead, as the desktop's do (the About box reloads its picture each time).
+    void showEvent(QShowEvent* e) override {
+        WndImageHost<QDialog>::showEvent(e);
+        if (QWindow* window = windowHandle())
+            window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (wnd && e->type() == QEvent::Expose && watched == windowHandle())
+            InvalidateExposed(static_cast<QExposeEvent&>(*e));
+        return WndImageHost<QDialog>::eventFilter(watched, e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         const int key = e->key();
         if (wnd && (key == Qt::Key_Return || key == Qt::Key_Enter))
@@ -35,6 +49,16 @@ protected:
     }
 
 private:
+    void InvalidateExposed(const QExposeEvent& e) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = e.region(); // the only way to the region the window system gave
+        QT_WARNING_POP
+        for (const QRect& rect : exposed) {
+            const RECT area{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+            wnd->InvalidateRect(&area, TRUE);
+        }
+    }
     void SendCommand(int id) {
         if (wnd)
             wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);

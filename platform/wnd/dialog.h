@@ -3,6 +3,7 @@
 
 #include "platform/wnd/wnd.h"
 
+// A region of a shown dialog that the window system uncovers gets WM_ERASEBKGND and WM_PAINT.
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -31,9 +33,15 @@ public:
 
     QString caption;
     QSize client;
+    std::vector<QRegion> paints;
     std::function<void(RecordingDialog&)> onInit;
 
 protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        const RECT& rc = dc.m_ps.rcPaint;
+        paints.push_back(QRegion(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
+    }
     BOOL OnInitDialog() override {
         caption = widget()->windowTitle();
         client = widget()->size();
@@ -208,6 +216,28 @@ private slots:
         QVERIFY(returned);
         QVERIFY(!hung);
         QCOMPARE(main.GetSafeHwnd(), HWND(nullptr));
+    }
+
+    void uncoveredDialogPaintsAgain() {
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        QRegion repainted;
+        dialog.onInit = [&](RecordingDialog& self) {
+            QTimer::singleShot(0, [&] {
+                if (QTest::qWaitFor([&] { return !self.paints.empty(); }, 5000)) {
+                    const std::size_t before = self.paints.size();
+                    // What the window system sends when a window over the dialog goes away.
+                    QExposeEvent expose(QRegion(10, 20, 30, 40));
+                    QCoreApplication::sendEvent(self.widget()->windowHandle(), &expose);
+                    if (QTest::qWaitFor([&] { return self.paints.size() > before; }, 5000))
+                        repainted = self.paints.back();
+                }
+                self.EndDialog(IDOK);
+            });
+        };
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QCOMPARE(repainted, QRegion(10, 20, 30, 40));
     }
 
     void keysAndTheCloseBoxEndTheDialog_data() {
