@@ -81,7 +81,11 @@ void WndBridge::Paint(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
 
 void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
                            const std::function<void()>& qtDefault) {
+    // Qt sends the second press of a double click as a press and then as a double click; for
+    // a class without the double-click style the press was the whole of it.
     const bool asDoubleClick = doubleClick && (State(wnd).classStyle & CS_DBLCLKS);
+    if (doubleClick && !asDoubleClick)
+        return;
     UINT message = 0;
     if (event->button() == Qt::LeftButton)
         message = asDoubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;

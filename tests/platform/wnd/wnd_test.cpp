@@ -3,12 +3,15 @@
 
 #include "test_wnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -29,6 +32,17 @@ std::unique_ptr<TestWnd> ShownWindow(int width = 100, int height = 80) {
         return nullptr;
     QTest::qWait(20);
     return wnd;
+}
+
+// A double click as Qt delivers it to a widget: the second press comes as a press and then
+// as a double click.
+void DoubleClick(QWidget* target, QPoint at) {
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), target->mapToGlobal(QPointF(at)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &second);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
 }
 
 QRegion Rects(std::initializer_list<QRect> rects) {
@@ -247,17 +261,13 @@ private slots:
 
     void mouseMessagesCarryClientPixels_data() {
         QTest::addColumn<int>("button");
-        QTest::addColumn<bool>("doubleClick");
         QTest::addColumn<UINT>("last");
         QTest::addColumn<UINT>("flags");
-        QTest::newRow("left") << int(Qt::LeftButton) << false << WM_LBUTTONDOWN << MK_LBUTTON;
-        QTest::newRow("right") << int(Qt::RightButton) << false << WM_RBUTTONDOWN << MK_RBUTTON;
-        // The window's class has no double-click style: the second click is a plain press.
-        QTest::newRow("double") << int(Qt::LeftButton) << true << WM_LBUTTONDOWN << MK_LBUTTON;
+        QTest::newRow("left") << int(Qt::LeftButton) << WM_LBUTTONDOWN << MK_LBUTTON;
+        QTest::newRow("right") << int(Qt::RightButton) << WM_RBUTTONDOWN << MK_RBUTTON;
     }
     void mouseMessagesCarryClientPixels() {
         QFETCH(int, button);
-        QFETCH(bool, doubleClick);
         QFETCH(UINT, last);
         QFETCH(UINT, flags);
         auto wnd = ShownWindow();
@@ -269,10 +279,7 @@ private slots:
         QCOMPARE(wnd->messages.back().message, WM_MOUSEMOVE);
         QCOMPARE(wnd->messages.back().point, (POINT{5, 6}));
         const QPoint at(71, 33);
-        if (doubleClick)
-            QTest::mouseDClick(wnd->widget(), Qt::MouseButton(button), {}, at);
-        else
-            QTest::mouseClick(wnd->widget(), Qt::MouseButton(button), {}, at);
+        QTest::mouseClick(wnd->widget(), Qt::MouseButton(button), {}, at);
         QVERIFY(!wnd->messages.empty());
         const Message& message = wnd->messages.back();
         QCOMPARE(message.message, last);
@@ -292,6 +299,45 @@ private slots:
         // Any code but a click is no command for the routed handler.
         wnd->SendMessage(WM_COMMAND, MAKEWPARAM(4, 1));
         QCOMPARE(wnd->commands, 1);
+    }
+
+    void eachClickOfAButtonIsOneCommand_data() {
+        QTest::addColumn<DWORD>("style");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("commands");
+        QTest::newRow("plain, click") << DWORD(BS_PUSHBUTTON) << false << 1;
+        QTest::newRow("plain, double click") << DWORD(BS_PUSHBUTTON) << true << 2;
+        QTest::newRow("owner-drawn, click") << DWORD(BS_OWNERDRAW) << false << 1;
+        QTest::newRow("owner-drawn, double click") << DWORD(BS_OWNERDRAW) << true << 2;
+    }
+    void eachClickOfAButtonIsOneCommand() {
+        QFETCH(DWORD, style);
+        QFETCH(bool, doubleClick);
+        QFETCH(int, commands);
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        wnd->RouteCommand(4);
+        CButton button;
+        QVERIFY(button.Create("暂 停", WS_CHILD | WS_VISIBLE | style, RECT{10, 10, 80, 30},
+                              wnd.get(), 4));
+        // A double click is two clicks to the player: both count, neither twice.
+        if (doubleClick)
+            DoubleClick(button.widget(), QPoint(5, 5));
+        else
+            QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(wnd->commands, commands);
+    }
+
+    void doubleClickWithoutTheClassStyleIsTwoPresses() {
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        DoubleClick(wnd->widget(), QPoint(20, 30));
+        const auto count = [&](UINT message) {
+            return std::count_if(wnd->messages.begin(), wnd->messages.end(),
+                                 [&](const Message& m) { return m.message == message; });
+        };
+        QCOMPARE(count(WM_LBUTTONDOWN), 2);
+        QCOMPARE(count(WM_LBUTTONDBLCLK), 0);
     }
 
     void activatedWindowKeepsTheFocusUntilAButtonIsClicked() {
