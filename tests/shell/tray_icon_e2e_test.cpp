@@ -1,0 +1,219 @@
+// The game's tray icon on an X server of its own with a notification area (trayer, over
+// XEmbed), driven with the real pointer: the icon shows its tip, a right-button release opens
+// the menu at the pointer with its first item in bold, a double click delivers the show
+// command, and destroying the object takes the icon away.
+
+#include "platform/shell/tray_icons.h"
+#include "platform/wnd/icon.h"
+#include "recording_wnd.h"
+#include "res/resource.h"
+#include "shell/tray_icon.h"
+#include "x_desktop.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+// trayer's panel: 64 × 32 pixels at the top left, so that a menu at the icon fits below and
+// to the right of the pointer and is not moved to stay on the screen.
+const QRect kNotificationArea(0, 0, 64, 32);
+
+// The main window's part: the icon's callback message goes to the tray icon unchanged, and
+// commands are recorded.
+class OwnerWnd : public RecordingWnd {
+public:
+    CTrayIcon* tray = nullptr;
+
+protected:
+    LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        RecordingWnd::OnUserMessage(message, wParam, lParam);
+        return tray != nullptr ? tray->OnIconNotify(wParam, lParam) : 0;
+    }
+};
+
+// What an open popup showed, read while it was open.
+struct SeenMenu {
+    QPoint topLeft;
+    QPoint pointer;
+    QString defaultText;
+    bool defaultBold = false;
+};
+
+// Looks for an open popup every 20 ms, also inside the popup's own loop, and hands it to
+// `onOpen` once.
+class PopupWatcher {
+public:
+    std::function<void(QMenu&)> onOpen;
+    std::optional<SeenMenu> seen;
+    int opened = 0;
+
+    PopupWatcher() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+
+private:
+    void Look() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || menu == last_)
+            return;
+        last_ = menu;
+        ++opened;
+        QAction* bold = menu->defaultAction();
+        seen = SeenMenu{menu->pos(), QCursor::pos(), bold ? bold->text() : QString(),
+                        bold != nullptr && bold->font().bold()};
+        if (onOpen)
+            onOpen(*menu);
+    }
+
+    QTimer timer_;
+    QMenu* last_ = nullptr;
+};
+
+// Clicks the popup's item `text` with the pointer.
+bool ClickItem(QMenu& menu, const QString& text) {
+    const QList<QAction*> actions = menu.actions();
+    const auto found = std::find_if(actions.begin(), actions.end(),
+                                    [&](QAction* action) { return action->text() == text; });
+    if (found == actions.end())
+        return false;
+    const QPoint at = menu.mapToGlobal(menu.actionGeometry(*found).center());
+    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+} // namespace
+
+class TrayIconE2E : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrayIconE2E(QProcess& trayer) : trayer_(trayer) {}
+
+private slots:
+    void initTestCase() {
+        QVERIFY(window_.Create());
+        StartChild(trayer_, "trayer",
+                   {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "64",
+                    "--height", "32"});
+        QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == TRUE; }, 10000));
+        const HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_APP));
+        QVERIFY(icon != nullptr);
+        tray_ = std::make_unique<CTrayIcon>(IDR_TRAYMENU);
+        window_.tray = tray_.get();
+        tray_->SetCallbackWindow(&window_, WM_USER);
+        QCOMPARE(tray_->UpdateIcon(icon, "Vellora"), TRUE);
+    }
+
+    void iconShowsWithItsTip() {
+        QVERIFY(QTest::qWaitFor([] { return IsViewable(IconWindow()); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return kNotificationArea.contains(IconRect()); }, 10000));
+        QVERIFY(PointAtIcon());
+        QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Vellora"));
+    }
+
+    void rightReleaseOpensTheMenuAtThePointer() {
+        window_.received.clear();
+        PopupWatcher watcher;
+        const QPoint pointer = IconRect().center();
+        QVERIFY(PointAtIcon());
+        // A press alone opens nothing; a menu that opens on it is closed again at once.
+        watcher.onOpen = [](QMenu& menu) { menu.close(); };
+        QVERIFY(Xdotool({"mousedown", "3"}));
+        const bool openedOnPress = QTest::qWaitFor([&] { return watcher.opened > 0; }, 1000);
+        watcher.onOpen = [](QMenu& menu) { QVERIFY(ClickItem(menu, "隐藏窗体(H)")); };
+        QVERIFY(Xdotool({"mouseup", "3"}));
+        QVERIFY2(!openedOnPress, "the menu opened on the right-button press");
+
+        QVERIFY(QTest::qWaitFor([&] { return watcher.opened > 0; }, 10000));
+        QCOMPARE(watcher.seen->topLeft, pointer);
+        QCOMPARE(watcher.seen->defaultText, QStringLiteral("显示窗体(&S)"));
+        QVERIFY(watcher.seen->defaultBold);
+        QVERIFY(QTest::qWaitFor([this] { return Got(ID_TRAY_HIDE); }, 10000));
+        QCOMPARE(watcher.opened, 1);
+    }
+
+    void doubleClickDeliversTheShowCommand() {
+        window_.received.clear();
+        PopupWatcher watcher;
+        watcher.onOpen = [](QMenu& menu) { menu.close(); };
+        QVERIFY(PointAtIcon());
+        QVERIFY(Xdotool({"click", "--repeat", "2", "--delay", "50", "1"}));
+        QVERIFY(QTest::qWaitFor([this] { return Got(ID_TRAY_SHOW); }, 10000));
+        QCOMPARE(watcher.opened, 0);
+    }
+
+    void destroyingTakesTheIconAway() {
+        const WId shown = IconWindow();
+        window_.tray = nullptr;
+        tray_.reset();
+        QVERIFY(QTest::qWaitFor([shown] { return !IsViewable(shown); }, 10000));
+        QCOMPARE(TrayIcons::Instance()->Find(&window_, IDR_TRAYMENU), nullptr);
+    }
+
+private:
+    // Where the notification area shows the icon; not valid until it is embedded.
+    QRect IconRect() {
+        QSystemTrayIcon* icon = TrayIcons::Instance()->Find(&window_, IDR_TRAYMENU);
+        return icon != nullptr ? icon->geometry() : QRect();
+    }
+
+    // The X window that shows the icon: the widget Qt embeds into the notification area.
+    static WId IconWindow() {
+        const QWidgetList widgets = QApplication::allWidgets();
+        const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* widget) {
+            return widget->inherits("QSystemTrayIconSys");
+        });
+        return found != widgets.end() ? (*found)->winId() : 0;
+    }
+
+    bool PointAtIcon() {
+        const QPoint centre = IconRect().center();
+        return Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+    }
+
+    bool Got(UINT command) const {
+        const Received wanted{WM_COMMAND, command, 0};
+        return std::find(window_.received.begin(), window_.received.end(), wanted) !=
+               window_.received.end();
+    }
+
+    QProcess& trayer_;
+    OwnerWnd window_;
+    std::unique_ptr<CTrayIcon> tray_;
+};
+
+int main(int argc, char** argv) {
+    XServer server;
+    const QString display = server.Start();
+    if (display.isEmpty())
+        return 1;
+    qputenv("DISPLAY", display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
+    QProcess trayer;
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        TrayIconE2E test(trayer);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    StopChild(trayer);
+    return result;
+}
+
+#include "tray_icon_e2e_test.moc"
