@@ -87,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "orba-sim: line 2: missing argument to 'findpath'\n", 2},
         SScript{"MalformedNumber", "tick 2x\n", "", "orba-sim: line 1: malformed number '2x'\n", 2},
         SScript{"NegativeCount", "flash -1\n", "",
-                "orba-sim: line 1: count -1 out of range 0 ... 1000000000\n", 2},
+                "orba-sim: line 1: count -1 out of range 0 ... 10000\n", 2},
+        SScript{"CountAtTheLimit", "flash 10000\n", "", "", 0},
+        // Each firing is recorded, and the clock restarts after a time-out, so a count this
+        // large ran out of memory.
+        SScript{"CountPastTheLimit", "tick 215405272\n", "",
+                "orba-sim: line 1: count 215405272 out of range 0 ... 10000\n", 2},
         SScript{"ExtraArgument", "board now\n", "",
                 "orba-sim: line 1: unexpected argument 'now' to 'board'\n", 2},
         SScript{"LevelOutOfRange", "level 11\n", "",

@@ -56,11 +56,16 @@ int ParseCell(const std::string& text) {
     return ParseInRange(text, "cell", 0, kCellCount - 1);
 }
 
+// Firings of one timer command: four full clocks at the smallest time step. The clock goes on
+// running after every time-out, so a larger count would only let the recorded events outgrow
+// memory.
+constexpr int kMaxFirings = 10'000;
+
 int ParseCount(const std::vector<std::string>& words) {
     ExpectArguments(words, 1, true);
     if (words.size() == 1)
         return 1;
-    return ParseInRange(words[1], "count", 0, 1'000'000'000);
+    return ParseInRange(words[1], "count", 0, kMaxFirings);
 }
 
 } // namespace
