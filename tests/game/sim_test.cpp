@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "orba-sim: line 1: count 215405272 out of range 0 ... 10000\n", 2},
         SScript{"ExtraArgument", "board now\n", "",
                 "orba-sim: line 1: unexpected argument 'now' to 'board'\n", 2},
+        // A clock at the last representable second could not move on when a dead board
+        // waited for the next one.
+        SScript{"TimeOutOfRange", "time 9223372036854775807\n", "",
+                "orba-sim: line 1: time 9223372036854775807 out of range 0 ... 4294967295\n", 2},
         SScript{"LevelOutOfRange", "level 11\n", "",
                 "orba-sim: line 1: level 11 out of range 1 ... 10\n", 2},
         SScript{"FaceOutOfRangeInALayoutRow", "layout\n" + std::string(16 * 2, ' ') + "\n", "",

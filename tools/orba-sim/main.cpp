@@ -19,16 +19,27 @@ std::optional<std::int64_t> ParseSeconds(std::string_view text) {
     return value;
 }
 
+// The start second given with --time, or nothing after saying on stderr why it is refused.
+std::optional<std::int64_t> StartSecond(const char* text) {
+    const std::optional<std::int64_t> seconds = ParseSeconds(text);
+    if (!seconds) {
+        std::cerr << "orba-sim: malformed --time value '" << text << "'\n";
+    } else if (*seconds < kFirstSimSecond || *seconds > kLastSimSecond) {
+        std::cerr << "orba-sim: --time value " << text << " out of range " << kFirstSimSecond
+                  << " ... " << kLastSimSecond << '\n';
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::int64_t start = static_cast<std::int64_t>(std::time(nullptr));
     if (argc == 3 && std::string_view(argv[1]) == "--time") {
-        const std::optional<std::int64_t> seconds = ParseSeconds(argv[2]);
-        if (!seconds) {
-            std::cerr << "orba-sim: malformed --time value '" << argv[2] << "'\n";
+        const std::optional<std::int64_t> seconds = StartSecond(argv[2]);
+        if (!seconds)
             return 2;
-        }
         start = *seconds;
     } else if (argc != 1) {
         std::cerr << "orba-sim: usage: orba-sim [--time SECONDS] < commands\n";

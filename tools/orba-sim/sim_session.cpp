@@ -34,12 +34,17 @@ std::int64_t ParseInteger(const std::string& text) {
     return value;
 }
 
-int ParseInRange(const std::string& text, const char* what, int low, int high) {
+std::int64_t ParseInRange(const std::string& text, const char* what, std::int64_t low,
+                          std::int64_t high) {
     const std::int64_t value = ParseInteger(text);
     if (value < low || value > high)
         throw SBadLine(std::string(what) + " " + text + " out of range " + std::to_string(low) +
                        " ... " + std::to_string(high));
-    return static_cast<int>(value);
+    return value;
+}
+
+int ParseInRange(const std::string& text, const char* what, int low, int high) {
+    return static_cast<int>(ParseInRange(text, what, std::int64_t{low}, std::int64_t{high}));
 }
 
 // Checks that the command has exactly `wanted` arguments, or up to that many when `optional`.
@@ -95,7 +100,7 @@ void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& o
     const std::string& command = words[0];
     if (command == "time") {
         ExpectArguments(words, 1);
-        m_clock.Set(ParseInteger(words[1]));
+        m_clock.Set(ParseInRange(words[1], "time", kFirstSimSecond, kLastSimSecond));
     } else if (command == "level") {
         ExpectArguments(words, 1);
         m_game.m_nLevel = ParseInRange(words[1], "level", 1, 10);

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+// The calendar seconds a session's clock may be set to. A deal is seeded from the low 32 bits
+// of its second, so these tell every deal apart, and a clock set to one can always move on.
+inline constexpr std::int64_t kFirstSimSecond = 0;
+inline constexpr std::int64_t kLastSimSecond = 0xFFFF'FFFF;
+
 class CSimSession {
 public:
-    // Starts like the program: level 1 dealt in second `startSecond`.
+    // Starts like the program: level 1 dealt in second `startSecond`, one of the seconds above.
     explicit CSimSession(std::int64_t startSecond);
 
     // Runs every command of `in`, printing answers to `out`; returns the exit status:
