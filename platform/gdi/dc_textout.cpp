@@ -63,7 +63,7 @@ int CDC::DrawText(LPCSTR text, int count, RECT* rect, UINT format) {
         (format & DT_NOPREFIX) != 0 ? PrefixedText{decoded, {}} : ParsePrefixText(decoded);
     const QImage mask = RenderTextMask(CurrentQFont(), shown);
     const int cx = mask.width();
-    const int cy = QFontMetrics(CurrentQFont()).height();
+    const int cy = CellOf(CurrentQFont()).Height();
     int x = rect->left;
     if ((format & DT_CENTER) != 0) {
         x = rect->left + (rect->right - rect->left - cx) / 2;
@@ -113,8 +113,8 @@ BOOL CDC::GetTextExtentPoint32(LPCSTR text, int count, SIZE* size) const {
     if (text == nullptr || size == nullptr) {
         return FALSE;
     }
-    const QFontMetrics metrics(CurrentQFont());
-    *size = {metrics.horizontalAdvance(DecodeText(text, count)), metrics.height()};
+    const QFont font = CurrentQFont();
+    *size = {QFontMetrics(font).horizontalAdvance(DecodeText(text, count)), CellOf(font).Height()};
     return TRUE;
 }
 

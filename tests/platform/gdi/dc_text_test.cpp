@@ -8,6 +8,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 
 namespace {
 
@@ -221,7 +223,54 @@ TEST_P(Fonts, ResolveToAnInstalledSongFaceWithWholePixelAdvances) {
     const SIZE one = dc.GetTextExtent("8");
     EXPECT_EQ(dc.GetTextExtent("8888888888").cx, 10 * one.cx);
     EXPECT_GE(one.cx, c.pixels / 2);
-    EXPECT_EQ(one.cy, c.pixels);
+    EXPECT_GE(one.cy, c.pixels);
+}
+
+// Every pixel that the face itself paints for the text must land inside the measured extent:
+// some bitmap strikes reach above the ascent the face reports, and a cell of that height cut
+// the top stroke off 开, 关 and 于.
+TEST_P(Fonts, GlyphsKeepEveryPixelTheFacePaints) {
+    CFont font;
+    GetParam().make(font);
+    for (const char* text : {"开始游戏", "关 于", "排行榜", "Agjpy|", "名 次"}) {
+        const QString shown = QString::fromUtf8(text);
+        const QFont qfont = font.GetQFont();
+        const QFontMetrics metrics(qfont);
+        QImage roomy(metrics.horizontalAdvance(shown), 5 * metrics.height(), QImage::Format_RGB32);
+        roomy.fill(Qt::black);
+        {
+            QPainter painter(&roomy);
+            painter.setFont(qfont);
+            painter.setPen(Qt::white);
+            painter.drawText(0, 2 * metrics.height() + metrics.ascent(), shown);
+        }
+        const int width = roomy.width() + 4;
+        const int height = 3 * metrics.height();
+        Canvas canvas{width, height, kTextInk};
+        canvas.dc().SelectObject(&font);
+        canvas.dc().SetBkMode(TRANSPARENT);
+        canvas.dc().SetTextColor(kTextInk.at('#'));
+        canvas.dc().TextOut(2, metrics.height(), text);
+        const SIZE extent = canvas.dc().GetTextExtent(text);
+        int painted = 0;
+        int stamped = 0;
+        for (int y = 0; y < roomy.height(); ++y) {
+            for (int x = 0; x < roomy.width(); ++x) {
+                painted += qRed(roomy.pixel(x, y)) != 0;
+            }
+        }
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool ink = canvas.At(x, y) == '#';
+                stamped += ink;
+                if (ink) {
+                    EXPECT_TRUE(y >= metrics.height() && y < metrics.height() + extent.cy)
+                        << text << " at row " << y;
+                }
+            }
+        }
+        EXPECT_EQ(stamped, painted) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Fonts,
