@@ -27,8 +27,9 @@ PrefixedText ParsePrefixText(const QString& text) {
 
 namespace {
 
-// Full-height Chinese, accented and descending Latin glyphs: the probe of a font's cell.
-const QString kCellProbe = QStringLiteral("国開關繁體ÉÅgjpy|()");
+// Full-height Chinese glyphs, Latin capitals, descenders and brackets: what the game writes
+// (accented capitals would make every cell taller for letters it never shows).
+const QString kCellProbe = QStringLiteral("国開關繁體Agjpy|()");
 
 // The text drawn in white on black with its baseline at `baseline`.
 QImage DrawWhite(const QFont& font, const QString& text, QSize size, int baseline) {
