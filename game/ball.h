@@ -5,8 +5,16 @@
 #include "base/object.h"
 #include "base/types.h"
 
+class CBitmap;
+class CDC;
+
 class CBall : public CObject {
 public:
+    // Paints the ball from the sheet (column m_bSelected, row m_nFace) with its frame and,
+    // while hovered, its three hover rings; FALSE, drawing nothing, for a ball off the board.
+    // The drawing lives with the window side, so the rules never link a drawing layer.
+    BOOL Draw(CDC* pDC, CBitmap* pSheet);
+
     int m_bSelected = 0; // 1: shows the highlighted picture
     int m_nFace = 0;     // row of the ball's picture in the ball sheet
     BYTE m_bAlive = 1;   // 1 while the ball is on the board

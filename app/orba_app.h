@@ -1,0 +1,32 @@
+#pragma once
+// The application object: registers the main window's class, creates the one game window
+// centred on the screen and owns its object until the program ends.
+
+#include "platform/wnd/app.h"
+
+class COrbaWnd;
+
+class COrbaApp : public CWinApp {
+public:
+    COrbaApp() = default;
+    // Deletes the window object, whose members then remove the tray icon.
+    ~COrbaApp() override;
+
+    // TRUE once the game window exists and is shown; FALSE, after a message box, when its
+    // class cannot be registered or the window cannot be created.
+    BOOL InitInstance() override;
+
+    COrbaWnd* m_pGameWnd = nullptr;
+
+protected:
+    // Makes the window object; a test may give it a clock of its own.
+    virtual COrbaWnd* NewGameWindow();
+
+private:
+    BOOL RegisterGameClass();
+    BOOL CreateGameWindow();
+};
+
+// The top-left corner of the 780 × 576 window on a screen of that size: centred
+// horizontally and 15 pixels above the vertical centre, halves truncated toward zero.
+POINT MainWindowOrigin(int screenWidth, int screenHeight);

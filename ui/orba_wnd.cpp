@@ -1,0 +1,153 @@
+#include "ui/orba_wnd.h"
+
+#include "platform/wnd/app.h"
+#include "platform/wnd/icon.h"
+#include "platform/wnd/msgbox.h"
+#include "platform/wnd/wnd_dc.h"
+#include "res/resource.h"
+
+namespace {
+
+// The machine's clock for the game that runs for real; it holds no state, and lives as long
+// as any window that may ask it.
+IGameClock& SystemClock() {
+    static CSystemClock* clock = new CSystemClock;
+    return *clock;
+}
+
+struct SButtonSpec {
+    CButton COrbaWnd::*button;
+    const char* caption;
+    RECT COrbaWnd::*rect;
+    UINT id;
+};
+
+// The top bar's buttons in the order they are created, left to right.
+constexpr SButtonSpec kButtons[] = {
+    {&COrbaWnd::m_btnStart, "开始游戏", &COrbaWnd::m_rcBtnStart, ID_BTN_START},
+    {&COrbaWnd::m_btnPause, "暂 停", &COrbaWnd::m_rcBtnPause, ID_BTN_PAUSE},
+    {&COrbaWnd::m_btnHint, "提 示", &COrbaWnd::m_rcBtnHint, ID_BTN_HINT},
+    {&COrbaWnd::m_btnRank, "排行榜", &COrbaWnd::m_rcBtnRank, ID_BTN_RANK},
+    {&COrbaWnd::m_btnAbout, "关 于", &COrbaWnd::m_rcBtnAbout, ID_BTN_ABOUT},
+};
+
+} // namespace
+
+COrbaWnd::COrbaWnd() : COrbaWnd(SystemClock()) {}
+
+COrbaWnd::COrbaWnd(IGameClock& clock) : COrbaGame(clock) {
+    RouteCommands();
+    InitGame();
+}
+
+COrbaWnd::~COrbaWnd() {
+    m_bmpBalls.DeleteObject();
+    m_bmpLogo.DeleteObject();
+}
+
+void COrbaWnd::RouteCommands() {
+    OnCommandRoute<COrbaWnd>(ID_BTN_START, &COrbaWnd::OnStartGame);
+    OnCommandRoute<COrbaWnd>(ID_BTN_PAUSE, &COrbaWnd::OnPause);
+    OnCommandRoute<COrbaWnd>(ID_BTN_HINT, &COrbaWnd::OnHint);
+    OnCommandRoute<COrbaWnd>(ID_BTN_RANK, &COrbaWnd::OnLeaderboard);
+    OnCommandRoute<COrbaWnd>(ID_BTN_ABOUT, &COrbaWnd::OnAbout);
+    OnCommandRoute<COrbaWnd>(ID_TRAY_HIDE, &COrbaWnd::OnTrayHide);
+    OnCommandRoute<COrbaWnd>(ID_TRAY_EXIT, &COrbaWnd::OnTrayExit);
+    OnCommandRoute<COrbaWnd>(ID_TRAY_ABOUT, &COrbaWnd::OnTrayAbout);
+    OnCommandRoute<COrbaWnd>(ID_TRAY_SHOW, &COrbaWnd::OnTrayShow);
+}
+
+BOOL COrbaWnd::InitGame() {
+    m_nLevel = 1;
+    m_timeBar.m_nMax = kFullClock;
+    m_nScore = kStartScore;
+    LoadSounds();
+    m_rcBoard = {45, 82, 717, 514};
+    m_rcTimeBar = {207, 44, 569, 55};
+    LoadBitmaps();
+    SetButtonRects();
+    m_nHoverCell = -1;
+    m_nSelCell = -1;
+    return TRUE;
+}
+
+void COrbaWnd::LoadBitmaps() {
+    m_bmpBalls.LoadBitmap(IDB_BALLS);
+    m_bmpLogo.LoadBitmap(IDB_LOGO);
+    m_bmpTopBar.LoadBitmap(IDB_TOPBAR);
+    m_bmpPause.LoadBitmap(IDB_PAUSE);
+}
+
+void COrbaWnd::SetButtonRects() {
+    m_rcBtnStart = {400, 10, 470, 30};
+    m_rcBtnPause = {480, 10, 540, 30};
+    m_rcBtnHint = {550, 10, 610, 30};
+    m_rcBtnRank = {620, 10, 690, 30};
+    m_rcBtnAbout = {700, 10, 760, 30};
+    m_rcSound = {75, 41, 91, 57};
+}
+
+int COrbaWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetupLevel();
+    CreateButtons();
+    GetClientRect(&m_rcPlay);
+    m_rcPlay.top += 40;
+    ShowTrayIcon();
+    return 0;
+}
+
+void COrbaWnd::CreateButtons() {
+    for (const SButtonSpec& spec : kButtons)
+        (this->*spec.button)
+            .Create(spec.caption, WS_CHILD | WS_VISIBLE, this->*spec.rect, this, spec.id);
+}
+
+void COrbaWnd::ShowTrayIcon() {}
+
+// The hooks of the rules. A hook that would draw or open something does nothing once the
+// window is gone: a flow interrupted by the exit command (inside a message box) runs on to
+// its end without a window.
+
+void COrbaWnd::RedrawBall(int cell) {
+    if (!GetSafeHwnd())
+        return;
+    CClientDC dc(this);
+    m_balls[cell].Draw(&dc, &m_bmpBalls);
+}
+
+void COrbaWnd::InvalidatePlayArea() {
+    if (GetSafeHwnd())
+        InvalidateRect(&m_rcPlay, TRUE);
+}
+
+void COrbaWnd::DrawTimeBar() {
+    if (!GetSafeHwnd())
+        return m_timeBar.ClampToMax();
+    CClientDC dc(this);
+    DrawClock(dc);
+}
+
+void COrbaWnd::ShowGameMessage(EGameMessage message) {
+    if (!GetSafeHwnd())
+        return;
+    if (message == EGameMessage::LevelClear)
+        MessageBox(kLevelClearText, kGameCaption, MB_OK | MB_ICONINFORMATION);
+    else
+        MessageBox(kTimeOutText, kGameCaption, MB_OK | MB_ICONHAND);
+}
+
+void COrbaWnd::OpenLeaderboard(int, int) {}
+
+void COrbaWnd::StartGameTimer(UINT id, UINT periodMs) {
+    SetTimer(id, periodMs);
+}
+
+void COrbaWnd::StopGameTimer(UINT id) {
+    KillTimer(id);
+}
+
+void COrbaWnd::FocusMainWindow() {
+    SetFocus();
+}

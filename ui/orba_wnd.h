@@ -1,0 +1,116 @@
+#pragma once
+// The game's one main window. It derives from the rules class, so the whole game state stays
+// its members, and carries out every hook of the rules on the screen: single balls, the path
+// and the clock drawn at once, the play area composed off-screen, sounds, message boxes,
+// timers and focus. Input, commands and timers arrive through its message handlers.
+
+#include "game/orba_game.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/sound/sound_resource.h"
+#include "platform/wnd/button.h"
+#include "platform/wnd/wnd.h"
+
+inline constexpr UINT ID_BTN_START = 1;
+inline constexpr UINT ID_BTN_PAUSE = 2;
+inline constexpr UINT ID_BTN_HINT = 3;
+inline constexpr UINT ID_BTN_RANK = 4;
+inline constexpr UINT ID_BTN_ABOUT = 5;
+
+// The tray icon's callback message.
+inline constexpr UINT WM_TRAY_NOTIFY = WM_USER;
+
+// The outer size of the main window and its class name.
+inline constexpr int kMainWindowWidth = 780;
+inline constexpr int kMainWindowHeight = 576;
+inline constexpr const char* kMainWindowClass = "OrbaWndClass";
+
+class COrbaWnd : public CWnd, public COrbaGame {
+public:
+    // The game on the machine's clock.
+    COrbaWnd();
+    // The game on `clock`, which seeds every deal and reshuffle and must outlive the window.
+    explicit COrbaWnd(IGameClock& clock);
+    ~COrbaWnd() override;
+
+    // The start values of a window object that has no window yet; TRUE.
+    BOOL InitGame();
+
+    // The switch of the three sound effects: releases or reloads them, then repaints.
+    void LoadSounds();
+    void ReleaseSounds();
+    void ToggleSound();
+
+    // Command handlers of the top bar and the tray menu.
+    void OnLeaderboard();
+    void OnAbout();
+    void OnTrayShow();
+    void OnTrayHide();
+    void OnTrayAbout();
+    void OnTrayExit();
+    // Hands the tray icon's callback on to it.
+    LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam);
+
+    // The members of the window side, in the order of construction.
+    CBitmap m_bmpBalls;
+    CBitmap m_bmpLogo;
+    CBitmap m_bmpTopBar;
+    CBitmap m_bmpPause;
+    RECT m_rcTimeBar{207, 44, 569, 55};
+    HGLOBAL m_hSndMatch = nullptr;
+    HGLOBAL m_hSndLevel = nullptr;
+    HGLOBAL m_hSndTimeOut = nullptr;
+    BOOL m_bSoundOn = FALSE;
+    CButton m_btnStart;
+    CButton m_btnPause;
+    CButton m_btnHint;
+    CButton m_btnAbout;
+    CButton m_btnRank;
+    RECT m_rcBtnStart{};
+    RECT m_rcBtnPause{};
+    RECT m_rcBtnHint{};
+    RECT m_rcBtnAbout{};
+    RECT m_rcBtnRank{};
+    RECT m_rcPlay{};
+    RECT m_rcSound{};
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnMouseMove(UINT nFlags, POINT point) override;
+    void OnLButtonDown(UINT nFlags, POINT point) override;
+    void OnRButtonDown(UINT nFlags, POINT point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The rules' hooks.
+    void RedrawBall(int cell) override;
+    void PlayGameSound(EGameSound sound) override;
+    void DrawPath(int a, int b) override;
+    void InvalidatePlayArea() override;
+    void DrawTimeBar() override;
+    void ShowGameMessage(EGameMessage message) override;
+    void OpenLeaderboard(int score, int mode) override;
+    void StartGameTimer(UINT id, UINT periodMs) override;
+    void StopGameTimer(UINT id) override;
+    void FocusMainWindow() override;
+
+private:
+    void RouteCommands();
+    void LoadBitmaps();
+    void SetButtonRects();
+    void CreateButtons();
+    void ShowTrayIcon();
+    // Steps 5 to 11 of the paint: the whole client area into `buffer`.
+    void ComposeScreen(CDC& buffer, int cx, int cy);
+    void DrawBoardOrPause(CDC& buffer, int cx, int cy);
+    void DrawSoundStroke(CDC& buffer);
+    void DrawNumbers(CDC& buffer);
+    void DrawClock(CDC& dc);
+    void MoveHover(int cell);
+    // The boss key's hiding: into the tray, or minimised where there is no notification area.
+    void HideMainWindow();
+};

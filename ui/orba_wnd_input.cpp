@@ -1,0 +1,108 @@
+#include "platform/shell/shell.h"
+#include "ui/orba_wnd.h"
+
+void COrbaWnd::OnMouseMove(UINT, POINT point) {
+    if (m_bPaused == 1)
+        return;
+    if (PtInRect(m_rcBoard, point))
+        MoveHover(CellFromPoint(point));
+    // The class has no cursor of its own: this gives the pointer its shape over the window.
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
+// An empty cell keeps the frame on the last ball hovered; only another ball moves it.
+void COrbaWnd::MoveHover(int cell) {
+    if (m_balls[cell].m_bAlive != 1 || cell == m_nHoverCell)
+        return;
+    m_balls[cell].m_bHover = 1;
+    RedrawBall(cell);
+    if (m_nHoverCell >= 0) {
+        m_balls[m_nHoverCell].m_bHover = 0;
+        RedrawBall(m_nHoverCell);
+    }
+    m_nHoverCell = cell;
+}
+
+void COrbaWnd::OnLButtonDown(UINT, POINT point) {
+    if (m_bPaused == 1)
+        return;
+    if (PtInRect(m_rcBoard, point))
+        TryPair(CellFromPoint(point));
+    if (PtInRect(m_rcSound, point))
+        ToggleSound();
+}
+
+// Also while paused.
+void COrbaWnd::OnRButtonDown(UINT, POINT) {
+    CancelSelection();
+    Default();
+}
+
+// Every repeat of a held key arrives here again, so holding T hints once per repeat.
+void COrbaWnd::OnKeyDown(UINT nChar, UINT, UINT) {
+    if (nChar != VK_SPACE && m_bPaused == 1) {
+        OnPause();
+        return;
+    }
+    if (nChar == 'T') {
+        ShowHint();
+        return;
+    }
+    if (nChar == VK_SPACE) {
+        if (m_bPaused == 0)
+            OnPause();
+        HideMainWindow();
+    }
+}
+
+void COrbaWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+
+void COrbaWnd::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == TIMER_CLOCK)
+        ClockTick();
+    else if (nIDEvent == TIMER_FLASH)
+        FlashTick();
+}
+
+LRESULT COrbaWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TRAY_NOTIFY)
+        return OnTrayMessage(wParam, lParam);
+    return CWnd::OnUserMessage(message, wParam, lParam);
+}
+
+LRESULT COrbaWnd::OnTrayMessage(WPARAM, LPARAM) {
+    return 0;
+}
+
+void COrbaWnd::OnLeaderboard() {
+    OpenLeaderboard(0, SORT_VIEW);
+    FocusMainWindow();
+}
+
+void COrbaWnd::OnAbout() {
+    FocusMainWindow();
+}
+
+void COrbaWnd::OnTrayShow() {
+    if (!ShowWindow(SW_SHOW))
+        OnPause();
+}
+
+void COrbaWnd::OnTrayHide() {
+    if (m_bPaused == 0)
+        OnPause();
+    HideMainWindow();
+}
+
+void COrbaWnd::OnTrayAbout() {}
+
+void COrbaWnd::OnTrayExit() {
+    DestroyWindow();
+}
+
+// Without a notification area a hidden window could not be reached again.
+void COrbaWnd::HideMainWindow() {
+    ShowWindow(NotificationAreaAvailable() ? SW_HIDE : SW_MINIMIZE);
+}
