@@ -1,0 +1,417 @@
+// The main window on the offscreen platform: a scripted game from a known second, checked by
+// the hooks it runs and by the pixels of the window image; the level clear and the time-out
+// with their message boxes; pause, sound and keys; what each input does in each state.
+
+#include "game_window.h"
+#include "res/resource.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kPath = RGB(247, 148, 29);
+
+// The composed picture under a cell with no ball: the logo where it lies, white elsewhere.
+COLORREF EmptyBoardPixel(const COrbaWnd& wnd, int x, int y) {
+    const bool onLogo = x >= 145 && x < 145 + 446 && y >= 130 && y < 130 + 360;
+    return onLogo ? PicturePixel(wnd.m_bmpLogo, x - 145, y - 130) : kWhite;
+}
+
+// True when the cell's w × h pixels are the sheet's picture of its face in that column.
+bool CellShowsSheet(GameWindow& game, int cell, int column) {
+    const CBall& ball = game.wnd.m_balls[cell];
+    for (int y = 1; y < 48; ++y)
+        for (int x = 1; x < 42; ++x)
+            if (game.Pixel(ball.m_nX + x, ball.m_nY + y) !=
+                PicturePixel(game.wnd.m_bmpBalls, column * 42 + x, ball.m_nFace * 48 + y))
+                return false;
+    return true;
+}
+
+// A ball that is alive and has a face other than `cell`'s.
+int OtherFace(const COrbaWnd& wnd, int cell) {
+    for (int k = 0; k < kCellCount; ++k)
+        if (wnd.m_balls[k].m_bAlive == 1 && wnd.m_balls[k].m_nFace != wnd.m_balls[cell].m_nFace)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+class OrbaWndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithLevelOneDealtAndTheClockRunning() {
+        GameWindow game;
+        QVERIFY(game.exposed);
+        RECT client;
+        game.wnd.GetClientRect(&client);
+        QCOMPARE(client.right, 774);
+        QCOMPARE(client.bottom, 544);
+        QCOMPARE(game.wnd.m_rcPlay.top, 40);
+        QCOMPARE(game.wnd.m_rcPlay.bottom, 544);
+        QCOMPARE(game.wnd.m_nLevel, 1);
+        QCOMPARE(game.wnd.m_nScore, 1000);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
+        QCOMPARE(game.wnd.m_bSoundOn, TRUE);
+        QVERIFY(game.wnd.m_hSndMatch && game.wnd.m_hSndLevel && game.wnd.m_hSndTimeOut);
+        QVERIFY(CellShowsSheet(game, 0, 0));
+        QVERIFY(CellShowsSheet(game, 143, 0));
+    }
+
+    void scriptedGameSelectsCancelsAndRemovesAPair() {
+        GameWindow game;
+        const auto [a, b] = FirstNeighbourPair(game.wnd);
+        QVERIFY(a >= 0);
+        game.Click(CellCentre(a));
+        QCOMPARE(game.wnd.TakeEvents(), Events{"redraw " + std::to_string(a)});
+        QVERIFY(CellShowsSheet(game, a, 1));
+
+        game.Click(CellCentre(a), WM_RBUTTONDOWN);
+        QCOMPARE(game.wnd.m_nSelCell, -1);
+        QVERIFY(CellShowsSheet(game, a, 0));
+
+        game.Click(CellCentre(a));
+        game.wnd.TakeEvents();
+        const int pathY = CellCentre(a).y;
+        COLORREF onPath = 0;
+        game.wnd.onPathShown = [&] { onPath = game.Pixel(CellCentre(a).x + 20, pathY); };
+        game.Click(CellCentre(b));
+        QCOMPARE(onPath, kPath);
+        const std::string ab = std::to_string(a) + " " + std::to_string(b);
+        QCOMPARE(game.wnd.TakeEvents(), (Events{"redraw " + std::to_string(b), "sound match",
+                                                "path " + ab, "invalidate"}));
+        QCOMPARE(game.wnd.m_nScore, 1100);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10075);
+
+        game.Repaint();
+        const CBall& gone = game.wnd.m_balls[a];
+        for (int x = gone.m_nX + 1; x < gone.m_nX + 84; ++x)
+            QCOMPARE(game.Pixel(x, pathY), EmptyBoardPixel(game.wnd, x, pathY));
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
+    }
+
+    void clearingTheBoardAddsTheClockAndDealsTheNextLevel() {
+        GameWindow game;
+        const auto [a, b] = FirstNeighbourPair(game.wnd);
+        KeepOnly(game.wnd, {a, b});
+        game.wnd.m_timeBar.m_nValue = 4000;
+        BoxCloser boxes;
+        game.Click(CellCentre(a));
+        game.Click(CellCentre(b));
+        QCOMPARE(boxes.texts, QStringList{kLevelClearText});
+        const Events events = game.wnd.TakeEvents();
+        const Events tail(events.end() - 6, events.end());
+        QCOMPARE(tail, (Events{"invalidate", "stop 2004", "sound level", "box level",
+                               "start 2004 100", "invalidate"}));
+        QCOMPARE(game.wnd.m_nLevel, 2);
+        QCOMPARE(game.wnd.m_nScore, 1000 + 100 + 4075);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
+        QCOMPARE(game.wnd.IsBoardEmpty(), 0);
+    }
+
+    void timeOutShowsItsBoxAndStartsAgain() {
+        GameWindow game;
+        game.wnd.m_nLevel = 4;
+        game.wnd.m_nScore = 5300;
+        game.wnd.m_timeBar.m_nValue = 7;
+        BoxCloser boxes;
+        game.Tick(TIMER_CLOCK);
+        QCOMPARE(boxes.texts, QStringList{kTimeOutText});
+        QCOMPARE(game.wnd.TakeEvents(),
+                 (Events{"stop 2004", "sound timeout", "box timeout", "leaderboard 5300 2",
+                         "start 2004 100", "invalidate"}));
+        QCOMPARE(game.wnd.m_nLevel, 1);
+        QCOMPARE(game.wnd.m_nScore, 1000);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
+    }
+
+    void pausedScreenShowsThePicturesCentredAndNoBall() {
+        GameWindow game;
+        game.MoveMouse(CellCentre(0));
+        game.Click(CellCentre(1));
+        game.Command(ID_BTN_PAUSE);
+        game.Repaint();
+        QCOMPARE(game.wnd.m_bPaused, 1);
+        for (int y = 0; y < 100; y += 7)
+            for (int x = 0; x < 200; x += 7)
+                QCOMPARE(game.Pixel(287 + x, 222 + y), PicturePixel(game.wnd.m_bmpPause, x, y));
+        for (int cell = 0; cell < kCellCount; ++cell) {
+            const POINT corner{45 + 42 * (cell % 16) + 1, 82 + 48 * (cell / 16) + 1};
+            const bool underPause =
+                corner.x >= 287 && corner.x < 487 && corner.y >= 222 && corner.y < 322;
+            if (!underPause)
+                QCOMPARE(game.Pixel(corner.x, corner.y),
+                         EmptyBoardPixel(game.wnd, corner.x, corner.y));
+        }
+    }
+
+    void speakerClickTogglesTheSoundAndItsStroke() {
+        GameWindow game;
+        game.Click({80, 45});
+        QCOMPARE(game.wnd.m_bSoundOn, FALSE);
+        QVERIFY(!game.wnd.m_hSndMatch && !game.wnd.m_hSndLevel && !game.wnd.m_hSndTimeOut);
+        game.Repaint();
+        for (int k = 0; k < 13; ++k)
+            QCOMPARE(game.Pixel(77 + k, 43 + k), RGB(0, 0, 0));
+        QCOMPARE(game.Pixel(90, 56), PicturePixel(game.wnd.m_bmpTopBar, 90, 56));
+
+        game.Click({75, 41});
+        QCOMPARE(game.wnd.m_bSoundOn, TRUE);
+        QVERIFY(game.wnd.m_hSndMatch && game.wnd.m_hSndLevel && game.wnd.m_hSndTimeOut);
+        game.Repaint();
+        for (int k = 0; k < 13; ++k)
+            QCOMPARE(game.Pixel(77 + k, 43 + k),
+                     PicturePixel(game.wnd.m_bmpTopBar, 77 + k, 43 + k));
+    }
+
+    void clicksAtTheBoardEdges_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("top left") << 45 << 82 << 0;
+        QTest::newRow("bottom right") << 716 << 513 << 143;
+        QTest::newRow("right edge is outside") << 717 << 300 << -1;
+        QTest::newRow("bottom edge is outside") << 300 << 514 << -1;
+        QTest::newRow("left of the board") << 44 << 300 << -1;
+        QTest::newRow("cell boundary") << 87 << 130 << 17;
+    }
+
+    void clicksAtTheBoardEdges() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, selected);
+        GameWindow game;
+        game.Click({x, y});
+        QCOMPARE(game.wnd.m_nSelCell, selected);
+    }
+
+    void hoverFrameStaysOnTheLastBall() {
+        GameWindow game;
+        KeepOnly(game.wnd, {20, 21, 40});
+        game.MoveMouse(CellCentre(20));
+        QCOMPARE(game.wnd.m_nHoverCell, 20);
+        game.MoveMouse(CellCentre(22));
+        game.MoveMouse({5, 300});
+        QCOMPARE(game.wnd.m_nHoverCell, 20);
+        QCOMPARE(game.wnd.TakeEvents(), Events{"redraw 20"});
+        game.MoveMouse(CellCentre(21));
+        QCOMPARE(game.wnd.m_nHoverCell, 21);
+        QCOMPARE(game.wnd.m_balls[20].m_bHover, 0);
+        QCOMPARE(game.wnd.TakeEvents(), (Events{"redraw 21", "redraw 20"}));
+    }
+
+    void ballFrameAndHoverRings() {
+        GameWindow game;
+        const int cell = 31; // the last column: nothing covers its frame on the right
+        game.MoveMouse(CellCentre(cell));
+        const CBall& ball = game.wnd.m_balls[cell];
+        const int x = ball.m_nX, y = ball.m_nY;
+        const COLORREF rings[] = {kWhite, kRed, kYellow, kRed};
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(game.Pixel(x + k, y + 20), rings[k]);
+            QCOMPARE(game.Pixel(x + 20, y + k), rings[k]);
+            QCOMPARE(game.Pixel(x + 42 - k, y + 20), rings[k]);
+            QCOMPARE(game.Pixel(x + 20, y + 48 - k), rings[k]);
+        }
+        QCOMPARE(game.Pixel(x + 4, y + 20),
+                 PicturePixel(game.wnd.m_bmpBalls, 4, ball.m_nFace * 48 + 20));
+    }
+
+    void clearedCellShowsTheBackgroundAndTheLogo() {
+        GameWindow game;
+        const int cells[] = {0, 70}; // one away from the logo, one on it
+        for (int cell : cells)
+            game.wnd.m_balls[cell].m_bAlive = 0;
+        game.wnd.Invalidate();
+        game.Repaint();
+        for (int cell : cells) {
+            const CBall& ball = game.wnd.m_balls[cell];
+            for (int y = 1; y < 48; y += 3)
+                for (int x = 1; x < 42; x += 3)
+                    QCOMPARE(game.Pixel(ball.m_nX + x, ball.m_nY + y),
+                             EmptyBoardPixel(game.wnd, ball.m_nX + x, ball.m_nY + y));
+        }
+    }
+
+    void levelAndScoreStartAtTheirOrigins_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("level") << 150 << 200;
+        QTest::newRow("score") << 640 << 720;
+    }
+
+    void levelAndScoreStartAtTheirOrigins() {
+        QFETCH(int, left);
+        QFETCH(int, right);
+        GameWindow game;
+        // Both numbers start with the same glyph, so their ink starts equally far right.
+        game.wnd.m_nLevel = 8;
+        game.wnd.m_nScore = 888888;
+        game.wnd.Invalidate();
+        game.Repaint();
+        int minX = right, minY = 64;
+        for (int y = 40; y < 64; ++y)
+            for (int x = left; x < right; ++x)
+                if (game.Pixel(x, y) != PicturePixel(game.wnd.m_bmpTopBar, x, y)) {
+                    minX = std::min(minX, x);
+                    minY = std::min(minY, y);
+                }
+        QVERIFY(minX >= (left < 400 ? 162 : 650) && minX <= (left < 400 ? 164 : 652));
+        QVERIFY(minY >= 43 && minY <= 48);
+    }
+
+    void playAreaRepaintLeavesTheTopStrip() {
+        GameWindow game;
+        QImage& image = game.wnd.ClientImage();
+        image.fill(qRgb(1, 2, 3));
+        game.Command(ID_BTN_PAUSE);
+        game.Repaint();
+        for (int x = 0; x < 774; x += 11) {
+            QCOMPARE(game.Pixel(x, 39), RGB(1, 2, 3));
+            QCOMPARE(game.Pixel(x, 40), PicturePixel(game.wnd.m_bmpTopBar, x, 40));
+        }
+    }
+
+    void heldTWhilePausedResumesThenHintsEachRepeat() {
+        GameWindow game;
+        game.Command(ID_BTN_PAUSE);
+        game.Key('T');
+        QCOMPARE(game.wnd.m_bPaused, 0);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
+        game.Key('T', true);
+        game.Key('T', true);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 2 * 400);
+    }
+
+    void inputByState_data();
+    void inputByState();
+};
+
+namespace {
+
+enum class EState { Running, Paused, Flash };
+
+struct SOutcome {
+    int paused;
+    bool selectionMoved; // the selection went from ball A to ball B
+    bool selectionKept;  // still on A
+    bool soundOn;
+    int hints;     // hints charged by the input
+    bool onScreen; // neither hidden nor minimised
+    bool hovered;  // ball B carries the hover frame
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(EState)
+Q_DECLARE_METATYPE(SOutcome)
+
+void OrbaWndTest::inputByState_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<EState>("state");
+    QTest::addColumn<SOutcome>("outcome");
+    const SOutcome rest{0, false, true, true, 0, true, false};
+    struct SRow {
+        const char* input;
+        SOutcome running, paused, flash;
+    };
+    auto with = [](SOutcome o, auto change) {
+        change(o);
+        return o;
+    };
+    const SOutcome paused = with(rest, [](SOutcome& o) { o.paused = 1; });
+    const SRow rows[] = {
+        {"click ball",
+         with(rest, [](SOutcome& o) { o.selectionMoved = true, o.selectionKept = false; }), paused,
+         with(rest, [](SOutcome& o) { o.selectionMoved = true, o.selectionKept = false; })},
+        {"click speaker", with(rest, [](SOutcome& o) { o.soundOn = false; }), paused,
+         with(rest, [](SOutcome& o) { o.soundOn = false; })},
+        {"mouse move", with(rest, [](SOutcome& o) { o.hovered = true; }), paused,
+         with(rest, [](SOutcome& o) { o.hovered = true; })},
+        {"right click", with(rest, [](SOutcome& o) { o.selectionKept = false; }),
+         with(paused, [](SOutcome& o) { o.selectionKept = false; }),
+         with(rest, [](SOutcome& o) { o.selectionKept = false; })},
+        {"T", with(rest, [](SOutcome& o) { o.hints = 1; }), rest,
+         with(rest, [](SOutcome& o) { o.hints = 1; })},
+        {"space", with(paused, [](SOutcome& o) { o.onScreen = false; }),
+         with(paused, [](SOutcome& o) { o.onScreen = false; }),
+         with(rest, [](SOutcome& o) { o.onScreen = false; })},
+        {"other key", rest, rest, rest},
+        {"pause button", paused, rest, rest},
+        {"hint button", with(rest, [](SOutcome& o) { o.hints = 1; }), paused,
+         with(rest, [](SOutcome& o) { o.hints = 1; })},
+        {"start button", with(rest, [](SOutcome& o) { o.selectionKept = false; }),
+         with(rest, [](SOutcome& o) { o.selectionKept = false; }),
+         with(rest, [](SOutcome& o) { o.selectionKept = false; })},
+    };
+    for (const SRow& row : rows) {
+        const std::pair<EState, SOutcome> cases[] = {{EState::Running, row.running},
+                                                     {EState::Paused, row.paused},
+                                                     {EState::Flash, row.flash}};
+        const char* names[] = {"running", "paused", "flash"};
+        for (const auto& [state, outcome] : cases)
+            QTest::addRow("%s, %s", row.input, names[static_cast<int>(state)])
+                << QString(row.input) << state << outcome;
+    }
+}
+
+void OrbaWndTest::inputByState() {
+    QFETCH(QString, input);
+    QFETCH(EState, state);
+    QFETCH(SOutcome, outcome);
+    GameWindow game;
+    COrbaWnd& wnd = game.wnd;
+    const int a = 0, b = OtherFace(wnd, a);
+    game.Click(CellCentre(a));
+    if (state == EState::Paused)
+        game.Command(ID_BTN_PAUSE);
+    if (state == EState::Flash) {
+        game.Key('T');
+        game.Tick(TIMER_FLASH);
+    }
+    const int clockBefore = wnd.m_timeBar.m_nValue;
+
+    if (input == "click ball")
+        game.Click(CellCentre(b));
+    else if (input == "click speaker")
+        game.Click({80, 45});
+    else if (input == "mouse move")
+        game.MoveMouse(CellCentre(b));
+    else if (input == "right click")
+        game.Click(CellCentre(b), WM_RBUTTONDOWN);
+    else if (input == "T")
+        game.Key('T');
+    else if (input == "space")
+        game.Key(VK_SPACE);
+    else if (input == "other key")
+        game.Key('A');
+    else if (input == "pause button")
+        game.Command(ID_BTN_PAUSE);
+    else if (input == "hint button")
+        game.Command(ID_BTN_HINT);
+    else if (input == "start button")
+        game.Command(ID_BTN_START);
+
+    QCOMPARE(wnd.m_bPaused, outcome.paused);
+    QCOMPARE(wnd.m_nSelCell == b, outcome.selectionMoved);
+    QCOMPARE(wnd.m_nSelCell == a, outcome.selectionKept);
+    QCOMPARE(wnd.m_bSoundOn == TRUE, outcome.soundOn);
+    if (input != "start button")
+        QCOMPARE(clockBefore - wnd.m_timeBar.m_nValue, outcome.hints * wnd.m_nHintPenalty);
+    else
+        QCOMPARE(wnd.m_timeBar.m_nValue, 10000);
+    const bool onScreen = wnd.IsWindowVisible() && !wnd.widget()->isMinimized();
+    QCOMPARE(onScreen, outcome.onScreen);
+    QCOMPARE(wnd.m_nHoverCell == b, outcome.hovered);
+}
+
+QTEST_MAIN(OrbaWndTest)
+#include "orba_wnd_test.moc"
