@@ -497,6 +497,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_SIZE: {
+        const auto size = static_cast<std::uintptr_t>(lParam);
+        OnSize(flags, LOWORD(size), HIWORD(size));
+        return 0;
+    }
     case WM_ERASEBKGND:
         return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
     case WM_MOUSEMOVE:
@@ -570,6 +575,9 @@ void CWnd::OnPaint() {
 }
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
 }
 void CWnd::OnMouseMove(UINT, POINT) {
     Default();

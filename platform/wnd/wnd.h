@@ -4,6 +4,7 @@
 // Message routing. Every message a window gets, from Qt's events or from SendMessage and
 // PostMessage, goes through the virtual WindowProc, which calls the handler for it:
 //   WM_CREATE → OnCreate, WM_DESTROY → OnDestroy, WM_CLOSE → OnClose, WM_PAINT → OnPaint,
+//   WM_SIZE → OnSize,
 //   WM_ERASEBKGND → OnEraseBkgnd, WM_MOUSEMOVE and the button messages → OnMouseMove,
 //   OnLButtonDown, …, WM_KEYDOWN/WM_KEYUP → OnKeyDown/OnKeyUp, WM_TIMER → OnTimer,
 //   WM_COMMAND → OnCommand, WM_MOUSEHOVER/WM_MOUSELEAVE → OnMouseHover/OnMouseLeave,
@@ -216,6 +217,9 @@ protected:
     virtual void OnPaint();
     // Erases the background of the paint region; the base version leaves it as it is (FALSE).
     virtual BOOL OnEraseBkgnd(CDC* pDC);
+    // A top-level window was minimised, maximised or restored (`nType` SIZE_MINIMIZED,
+    // SIZE_MAXIMIZED, SIZE_RESTORED); its client size, which stays fixed, in cx and cy.
+    virtual void OnSize(UINT nType, int cx, int cy);
     virtual void OnMouseMove(UINT nFlags, POINT point);
     virtual void OnLButtonDown(UINT nFlags, POINT point);
     virtual void OnLButtonUp(UINT nFlags, POINT point);

@@ -159,6 +159,14 @@ void WndBridge::Leave(CWnd& wnd) {
     Dispatch(wnd, WM_MOUSELEAVE, 0, 0, {});
 }
 
+void WndBridge::ShowStateChanged(CWnd& wnd, const QWidget& widget) {
+    const UINT type = widget.isMinimized()   ? SIZE_MINIMIZED
+                      : widget.isMaximized() ? SIZE_MAXIMIZED
+                                             : SIZE_RESTORED;
+    Dispatch(wnd, WM_SIZE, type,
+             MAKELPARAM(static_cast<WORD>(widget.width()), static_cast<WORD>(widget.height())), {});
+}
+
 void WndBridge::HoverElapsed(CWnd& wnd) {
     WndState& state = State(wnd);
     QWidget* widget = state.widget;

@@ -29,6 +29,7 @@ constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
 // Window messages.
 inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_SETFOCUS = 0x0007;
 inline constexpr UINT WM_KILLFOCUS = 0x0008;
 inline constexpr UINT WM_PAINT = 0x000F;
@@ -120,6 +121,11 @@ inline constexpr DWORD BS_OWNERDRAW = 0xB;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD ES_LEFT = 0x0000;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+
+// What WM_SIZE reports in wParam: how the window is shown now.
+inline constexpr UINT SIZE_RESTORED = 0;
+inline constexpr UINT SIZE_MINIMIZED = 1;
+inline constexpr UINT SIZE_MAXIMIZED = 2;
 
 // Show commands.
 inline constexpr int SW_HIDE = 0;

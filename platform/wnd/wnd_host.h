@@ -40,6 +40,8 @@ public:
     // True when the Qt timer is one of the window's SetTimer timers (its WM_TIMER is sent).
     static bool Timer(CWnd& wnd, int qtTimerId);
     static void Leave(CWnd& wnd);
+    // The top-level widget was minimised, maximised or restored: WM_SIZE.
+    static void ShowStateChanged(CWnd& wnd, const QWidget& widget);
     static void Close(CWnd& wnd);
     // The widget went away with its parent: the window no longer exists.
     static void WidgetGone(CWnd& wnd);
@@ -109,6 +111,11 @@ protected:
         Base::leaveEvent(e);
         if (wnd)
             WndBridge::Leave(*wnd);
+    }
+    void changeEvent(QEvent* e) override {
+        Base::changeEvent(e);
+        if (wnd && e->type() == QEvent::WindowStateChange && this->isWindow())
+            WndBridge::ShowStateChanged(*wnd, *this);
     }
     void closeEvent(QCloseEvent* e) override {
         if (!wnd)

@@ -51,6 +51,7 @@ protected:
         if (onTimer)
             onTimer(id);
     }
+    void OnSize(UINT type, int cx, int cy) override { Record(WM_SIZE, type, {cx, cy}, 0); }
     void OnMouseMove(UINT flags, POINT pt) override { Record(WM_MOUSEMOVE, 0, pt, flags); }
     void OnLButtonDown(UINT flags, POINT pt) override { Record(WM_LBUTTONDOWN, 0, pt, flags); }
     void OnLButtonDblClk(UINT flags, POINT pt) override { Record(WM_LBUTTONDBLCLK, 0, pt, flags); }

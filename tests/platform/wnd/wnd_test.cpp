@@ -391,6 +391,22 @@ private slots:
         QCOMPARE(wnd.IsWindowVisible(), FALSE);
     }
 
+    void minimisingAndRestoringSendWmSize() {
+        TestWnd wnd;
+        QVERIFY(wnd.Create(780, 576, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+        wnd.ShowWindow(SW_SHOWNORMAL);
+        wnd.messages.clear();
+        wnd.ShowWindow(SW_MINIMIZE);
+        wnd.ShowWindow(SW_RESTORE);
+        std::vector<UINT> types;
+        for (const Message& m : wnd.messages) {
+            QCOMPARE(m.message, WM_SIZE);
+            QCOMPARE(m.point, (POINT{774, 544}));
+            types.push_back(m.code);
+        }
+        QCOMPARE(types, (std::vector<UINT>{SIZE_MINIMIZED, SIZE_RESTORED}));
+    }
+
     void topLevelClientIsTheOuterSizeLessTheFrame() {
         TestWnd wnd;
         QVERIFY(wnd.Create(780, 576, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
