@@ -83,6 +83,8 @@ protected:
     void OnRButtonDown(UINT nFlags, POINT point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Restoring a window that hiding minimised brings the game back as the show command does.
+    void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -113,4 +115,7 @@ private:
     void MoveHover(int cell);
     // The boss key's hiding: into the tray, or minimised where there is no notification area.
     void HideMainWindow();
+
+    // Set while the window is minimised in place of hiding it, for want of a notification area.
+    bool m_bMinimisedToHide = false;
 };

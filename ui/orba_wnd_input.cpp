@@ -104,5 +104,19 @@ void COrbaWnd::OnTrayExit() {
 
 // Without a notification area a hidden window could not be reached again.
 void COrbaWnd::HideMainWindow() {
-    ShowWindow(NotificationAreaAvailable() ? SW_HIDE : SW_MINIMIZE);
+    if (NotificationAreaAvailable()) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    m_bMinimisedToHide = true;
+    ShowWindow(SW_MINIMIZE);
+}
+
+void COrbaWnd::OnSize(UINT nType, int, int) {
+    if (nType != SIZE_RESTORED || !m_bMinimisedToHide)
+        return;
+    m_bMinimisedToHide = false;
+    // Unlike the show command this never pauses: a key may have resumed the game already.
+    if (m_bPaused == 1)
+        OnPause();
 }

@@ -291,6 +291,23 @@ private slots:
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 2 * 400);
     }
 
+    void withoutANotificationAreaHidingMinimisesAndRestoringResumes() {
+        GameWindow game;
+        game.Key(VK_SPACE);
+        QVERIFY(game.wnd.widget()->isMinimized());
+        QVERIFY(game.wnd.IsWindowVisible());
+        QCOMPARE(game.wnd.m_bPaused, 1);
+        game.wnd.ShowWindow(SW_RESTORE);
+        QCOMPARE(game.wnd.m_bPaused, 0);
+        game.Command(ID_TRAY_HIDE);
+        QVERIFY(game.wnd.widget()->isMinimized());
+        QCOMPARE(game.wnd.m_bPaused, 1);
+        game.Key('A');
+        QCOMPARE(game.wnd.m_bPaused, 0);
+        game.wnd.ShowWindow(SW_RESTORE);
+        QCOMPARE(game.wnd.m_bPaused, 0);
+    }
+
     void inputByState_data();
     void inputByState();
 };
