@@ -16,7 +16,7 @@ IGameClock& SystemClock() {
 }
 
 struct SButtonSpec {
-    CButton COrbaWnd::*button;
+    CHoverButton COrbaWnd::*button;
     const char* caption;
     RECT COrbaWnd::*rect;
     UINT id;
@@ -104,7 +104,15 @@ void COrbaWnd::CreateButtons() {
             .Create(spec.caption, WS_CHILD | WS_VISIBLE, this->*spec.rect, this, spec.id);
 }
 
-void COrbaWnd::ShowTrayIcon() {}
+void COrbaWnd::ShowTrayIcon() {
+    m_trayIcon.SetCallbackWindow(this, WM_TRAY_NOTIFY);
+    m_trayIcon.UpdateIcon(::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_APP)),
+                          kGameCaption);
+}
+
+void COrbaWnd::PlayGameSound(EGameSound sound) {
+    PlayEffect(sound);
+}
 
 // The hooks of the rules. A hook that would draw or open something does nothing once the
 // window is gone: a flow interrupted by the exit command (inside a message box) runs on to

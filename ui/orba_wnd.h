@@ -7,9 +7,11 @@
 #include "game/orba_game.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
-#include "platform/sound/sound_resource.h"
-#include "platform/wnd/button.h"
 #include "platform/wnd/wnd.h"
+#include "res/resource.h"
+#include "shell/tray_icon.h"
+#include "ui/game_sounds.h"
+#include "ui/hover_button.h"
 
 inline constexpr UINT ID_BTN_START = 1;
 inline constexpr UINT ID_BTN_PAUSE = 2;
@@ -25,7 +27,8 @@ inline constexpr int kMainWindowWidth = 780;
 inline constexpr int kMainWindowHeight = 576;
 inline constexpr const char* kMainWindowClass = "OrbaWndClass";
 
-class COrbaWnd : public CWnd, public COrbaGame {
+// The sound handles and their switch come with CGameSounds, the rule state with COrbaGame.
+class COrbaWnd : public CWnd, public COrbaGame, public CGameSounds {
 public:
     // The game on the machine's clock.
     COrbaWnd();
@@ -35,11 +38,6 @@ public:
 
     // The start values of a window object that has no window yet; TRUE.
     BOOL InitGame();
-
-    // The switch of the three sound effects: releases or reloads them, then repaints.
-    void LoadSounds();
-    void ReleaseSounds();
-    void ToggleSound();
 
     // Command handlers of the top bar and the tray menu.
     void OnLeaderboard();
@@ -57,15 +55,11 @@ public:
     CBitmap m_bmpTopBar;
     CBitmap m_bmpPause;
     RECT m_rcTimeBar{207, 44, 569, 55};
-    HGLOBAL m_hSndMatch = nullptr;
-    HGLOBAL m_hSndLevel = nullptr;
-    HGLOBAL m_hSndTimeOut = nullptr;
-    BOOL m_bSoundOn = FALSE;
-    CButton m_btnStart;
-    CButton m_btnPause;
-    CButton m_btnHint;
-    CButton m_btnAbout;
-    CButton m_btnRank;
+    CHoverButton m_btnStart;
+    CHoverButton m_btnPause;
+    CHoverButton m_btnHint;
+    CHoverButton m_btnAbout;
+    CHoverButton m_btnRank;
     RECT m_rcBtnStart{};
     RECT m_rcBtnPause{};
     RECT m_rcBtnHint{};
@@ -73,6 +67,7 @@ public:
     RECT m_rcBtnRank{};
     RECT m_rcPlay{};
     RECT m_rcSound{};
+    CTrayIcon m_trayIcon{IDR_TRAYMENU};
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -115,6 +110,8 @@ private:
     void MoveHover(int cell);
     // The boss key's hiding: into the tray, or minimised where there is no notification area.
     void HideMainWindow();
+    // The speaker click: the switch, then a repaint that shows the icon's new state.
+    void ToggleSoundAndRepaint();
 
     // Set while the window is minimised in place of hiding it, for want of a notification area.
     bool m_bMinimisedToHide = false;

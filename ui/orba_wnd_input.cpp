@@ -29,7 +29,12 @@ void COrbaWnd::OnLButtonDown(UINT, POINT point) {
     if (PtInRect(m_rcBoard, point))
         TryPair(CellFromPoint(point));
     if (PtInRect(m_rcSound, point))
-        ToggleSound();
+        ToggleSoundAndRepaint();
+}
+
+void COrbaWnd::ToggleSoundAndRepaint() {
+    ToggleSound();
+    InvalidatePlayArea();
 }
 
 // Also while paused.
@@ -72,8 +77,8 @@ LRESULT COrbaWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::OnUserMessage(message, wParam, lParam);
 }
 
-LRESULT COrbaWnd::OnTrayMessage(WPARAM, LPARAM) {
-    return 0;
+LRESULT COrbaWnd::OnTrayMessage(WPARAM wParam, LPARAM lParam) {
+    return m_trayIcon.OnIconNotify(wParam, lParam);
 }
 
 void COrbaWnd::OnLeaderboard() {
@@ -102,9 +107,10 @@ void COrbaWnd::OnTrayExit() {
     DestroyWindow();
 }
 
-// Without a notification area a hidden window could not be reached again.
+// Without a notification area (or without our icon in it) a hidden window could not be
+// reached again.
 void COrbaWnd::HideMainWindow() {
-    if (NotificationAreaAvailable()) {
+    if (m_trayIcon.m_iconData.hIcon && NotificationAreaAvailable()) {
         ShowWindow(SW_HIDE);
         return;
     }

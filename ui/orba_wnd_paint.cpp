@@ -92,8 +92,8 @@ void COrbaWnd::DrawNumbers(CDC& buffer) {
     buffer.TextOut(650, 43, text);
 }
 
-void COrbaWnd::DrawClock(CDC&) {
-    m_timeBar.ClampToMax();
+void COrbaWnd::DrawClock(CDC& dc) {
+    m_timeBar.Draw(&dc, m_rcTimeBar.left, m_rcTimeBar.top, m_rcTimeBar.right, m_rcTimeBar.bottom);
 }
 
 // The turn points' grid coordinates map onto cell centres of the board's grid, the lanes

@@ -280,6 +280,21 @@ private slots:
         }
     }
 
+    void theClockTickDrawsTheTimeBarAtOnce() {
+        GameWindow game;
+        QCOMPARE(game.Pixel(207, 44), RGB(176, 211, 247));
+        QCOMPARE(game.Pixel(567, 54), RGB(54, 75, 98));
+        QCOMPARE(game.Pixel(568, 50), RGB(0, 0, 0));
+        QCOMPARE(game.Pixel(206, 43), RGB(0, 0, 0));
+        game.wnd.m_timeBar.m_nValue = 5000 + game.wnd.m_nTimeStep;
+        game.Tick(TIMER_CLOCK);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 5000);
+        QCOMPARE(game.Pixel(386, 50), RGB(125, 174, 228));
+        QCOMPARE(game.Pixel(387, 50), RGB(0, 0, 0));
+        QCOMPARE(game.Pixel(388, 50), kWhite);
+        QCOMPARE(game.Pixel(568, 50), kWhite);
+    }
+
     void heldTWhilePausedResumesThenHintsEachRepeat() {
         GameWindow game;
         game.Command(ID_BTN_PAUSE);
