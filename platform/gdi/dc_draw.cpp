@@ -143,10 +143,15 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     if (wanted.isEmpty()) {
         return TRUE;
     }
-    // A copy first, so a block moved within one surface reads what was there before.
-    const QImage block = from->copy(wanted);
     DcPixelWriter out(Surface(), m_state.clip);
-    out.Blit(x + wanted.left() - xSrc, y + wanted.top() - ySrc, block);
+    const int toX = x + wanted.left() - xSrc, toY = y + wanted.top() - ySrc;
+    if (from == Surface()) {
+        // A block moved within one surface reads what was there before.
+        const QImage block = from->copy(wanted);
+        out.Blit(toX, toY, block, block.rect());
+    } else {
+        out.Blit(toX, toY, *from, wanted);
+    }
     Present(out);
     return TRUE;
 }

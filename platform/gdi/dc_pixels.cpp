@@ -1,6 +1,7 @@
 #include "platform/gdi/dc_pixels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QRgb>
 
@@ -54,34 +55,48 @@ void DcPixelWriter::Invert(int x, int y) {
 
 void DcPixelWriter::Fill(const QRect& rect, COLORREF color) {
     const QRgb value = PixelOf(color);
+    uchar* bits = m_surface ? m_surface->bits() : nullptr;
     for (const QRect& clip : m_clip) {
         const QRect part = rect.intersected(clip);
         if (part.isEmpty()) {
             continue;
         }
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(m_surface->scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * m_surface->bytesPerLine());
             std::fill(row + part.left(), row + part.right() + 1, value);
         }
         Note(part);
     }
 }
 
-void DcPixelWriter::Blit(int x, int y, const QImage& source) {
-    const QRect target(x, y, source.width(), source.height());
+void DcPixelWriter::Blit(int x, int y, const QImage& source, const QRect& part) {
+    const QRect target(x, y, part.width(), part.height());
+    const int dx = part.left() - x, dy = part.top() - y;
+    // RGB32 keeps its alpha byte at 0xFF, so its rows copy as they are.
+    const bool opaque = source.format() == QImage::Format_RGB32;
+    const uchar* sourceBits = source.constBits();
+    uchar* surfaceBits = m_surface ? m_surface->bits() : nullptr;
     for (const QRect& clip : m_clip) {
-        const QRect part = target.intersected(clip);
-        if (part.isEmpty()) {
+        const QRect piece = target.intersected(clip);
+        if (piece.isEmpty()) {
             continue;
         }
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(row - y));
-            QRgb* to = reinterpret_cast<QRgb*>(m_surface->scanLine(row));
-            for (int col = part.left(); col <= part.right(); ++col) {
-                to[col] = 0xFF000000u | from[col - x];
+        const int count = piece.width();
+        for (int row = piece.top(); row <= piece.bottom(); ++row) {
+            const QRgb* from =
+                reinterpret_cast<const QRgb*>(sourceBits + (row + dy) * source.bytesPerLine()) +
+                dx + piece.left();
+            QRgb* to = reinterpret_cast<QRgb*>(surfaceBits + row * m_surface->bytesPerLine()) +
+                       piece.left();
+            if (opaque) {
+                std::memcpy(to, from, count * sizeof(QRgb));
+                continue;
+            }
+            for (int col = 0; col < count; ++col) {
+                to[col] = 0xFF000000u | from[col];
             }
         }
-        Note(part);
+        Note(piece);
     }
 }
 
