@@ -45,16 +45,33 @@ COrbaWnd::~COrbaWnd() {
     m_bmpLogo.DeleteObject();
 }
 
+// The rules' three command handlers live in the other base class; they are routed by
+// OnCmdMsg, since a member pointer of that base cannot travel through the window's routes.
+BOOL COrbaWnd::OnCmdMsg(UINT nID, int nCode) {
+    if (nCode != BN_CLICKED)
+        return CWnd::OnCmdMsg(nID, nCode);
+    switch (nID) {
+    case ID_BTN_START:
+        OnStartGame();
+        return TRUE;
+    case ID_BTN_PAUSE:
+        OnPause();
+        return TRUE;
+    case ID_BTN_HINT:
+        OnHint();
+        return TRUE;
+    default:
+        return CWnd::OnCmdMsg(nID, nCode);
+    }
+}
+
 void COrbaWnd::RouteCommands() {
-    OnCommandRoute<COrbaWnd>(ID_BTN_START, &COrbaWnd::OnStartGame);
-    OnCommandRoute<COrbaWnd>(ID_BTN_PAUSE, &COrbaWnd::OnPause);
-    OnCommandRoute<COrbaWnd>(ID_BTN_HINT, &COrbaWnd::OnHint);
-    OnCommandRoute<COrbaWnd>(ID_BTN_RANK, &COrbaWnd::OnLeaderboard);
-    OnCommandRoute<COrbaWnd>(ID_BTN_ABOUT, &COrbaWnd::OnAbout);
-    OnCommandRoute<COrbaWnd>(ID_TRAY_HIDE, &COrbaWnd::OnTrayHide);
-    OnCommandRoute<COrbaWnd>(ID_TRAY_EXIT, &COrbaWnd::OnTrayExit);
-    OnCommandRoute<COrbaWnd>(ID_TRAY_ABOUT, &COrbaWnd::OnTrayAbout);
-    OnCommandRoute<COrbaWnd>(ID_TRAY_SHOW, &COrbaWnd::OnTrayShow);
+    OnCommandRoute(ID_BTN_RANK, &COrbaWnd::OnLeaderboard);
+    OnCommandRoute(ID_BTN_ABOUT, &COrbaWnd::OnAbout);
+    OnCommandRoute(ID_TRAY_HIDE, &COrbaWnd::OnTrayHide);
+    OnCommandRoute(ID_TRAY_EXIT, &COrbaWnd::OnTrayExit);
+    OnCommandRoute(ID_TRAY_ABOUT, &COrbaWnd::OnTrayAbout);
+    OnCommandRoute(ID_TRAY_SHOW, &COrbaWnd::OnTrayShow);
 }
 
 BOOL COrbaWnd::InitGame() {

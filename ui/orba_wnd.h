@@ -49,6 +49,9 @@ public:
     // Hands the tray icon's callback on to it.
     LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam);
 
+    // Runs the command handler of `nID` (the top bar's and the tray menu's); FALSE for none.
+    BOOL OnCmdMsg(UINT nID, int nCode) override;
+
     // The members of the window side, in the order of construction.
     CBitmap m_bmpBalls;
     CBitmap m_bmpLogo;
