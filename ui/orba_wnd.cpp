@@ -3,8 +3,8 @@
 #include "platform/wnd/app.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
-#include "platform/wnd/wnd_dc.h"
 #include "res/resource.h"
+#include "ui/window_dc.h"
 
 namespace {
 
@@ -138,7 +138,10 @@ void COrbaWnd::PlayGameSound(EGameSound sound) {
 void COrbaWnd::RedrawBall(int cell) {
     if (!GetSafeHwnd())
         return;
-    CClientDC dc(this);
+    const CBall& ball = m_balls[cell];
+    // The frame runs one pixel into the right and lower neighbours.
+    CWindowDC dc(this, {ball.m_nX, ball.m_nY, ball.m_nX + ball.m_nWidth + 1,
+                        ball.m_nY + ball.m_nHeight + 1});
     m_balls[cell].Draw(&dc, &m_bmpBalls);
 }
 
@@ -150,7 +153,9 @@ void COrbaWnd::InvalidatePlayArea() {
 void COrbaWnd::DrawTimeBar() {
     if (!GetSafeHwnd())
         return m_timeBar.ClampToMax();
-    CClientDC dc(this);
+    // The frame and the divider lie one pixel outside the bar's rectangle.
+    CWindowDC dc(this, {m_rcTimeBar.left - 1, m_rcTimeBar.top - 1, m_rcTimeBar.right + 2,
+                        m_rcTimeBar.bottom + 2});
     DrawClock(dc);
 }
 

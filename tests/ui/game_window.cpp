@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 std::vector<std::string> RecordingOrbaWnd::TakeEvents() {
@@ -125,11 +126,12 @@ BoxCloser::BoxCloser() {
 }
 
 void BoxCloser::CloseOpenBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || texts.contains(box->text()))
         return;
     texts << box->text();
     if (onBox)
         onBox();
-    box->accept();
+    if (closeBoxes && box)
+        box->accept();
 }

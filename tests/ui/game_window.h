@@ -76,6 +76,8 @@ public:
     BoxCloser();
     QStringList texts;
     std::function<void()> onBox;
+    // False: the box is left for onBox to end.
+    bool closeBoxes = true;
 
 private:
     void CloseOpenBox();

@@ -5,6 +5,7 @@
 #include "game_window.h"
 #include "res/resource.h"
 
+#include <QBackingStore>
 #include <QTest>
 #include <QWidget>
 
@@ -32,6 +33,26 @@ bool CellShowsSheet(GameWindow& game, int cell, int column) {
                 PicturePixel(game.wnd.m_bmpBalls, column * 42 + x, ball.m_nFace * 48 + y))
                 return false;
     return true;
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The pixel the window system was last given for the window.
+QRgb ShownPixel(CWnd& wnd, int x, int y) {
+    auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
+    return shown ? shown->pixel(x, y) & 0xFFFFFF : 0;
 }
 
 // A ball that is alive and has a face other than `cell`'s.
@@ -293,6 +314,20 @@ private slots:
         QCOMPARE(game.Pixel(387, 50), RGB(0, 0, 0));
         QCOMPARE(game.Pixel(388, 50), kWhite);
         QCOMPARE(game.Pixel(568, 50), kWhite);
+    }
+
+    void theBarReachesTheScreenAtOnceAndOnlyWhenItChanged() {
+        GameWindow game;
+        PaintCounter paints(game.wnd.widget());
+        game.wnd.m_timeBar.m_nValue = 10000;
+        game.Tick(TIMER_CLOCK); // 9993: the fill ends one column earlier
+        QCOMPARE(paints.count, 1);
+        QCOMPARE(ShownPixel(game.wnd, 567, 50), 0x000000u);
+        game.Tick(TIMER_CLOCK); // 9986: the same picture
+        QCOMPARE(paints.count, 1);
+        game.MoveMouse(CellCentre(3));
+        QCOMPARE(paints.count, 2);
+        QCOMPARE(ShownPixel(game.wnd, 45 + 3 * 42 + 1, 82 + 20), 0xFF0000u);
     }
 
     void heldTWhilePausedResumesThenHintsEachRepeat() {
