@@ -136,13 +136,20 @@ void COrbaWnd::PlayGameSound(EGameSound sound) {
 // its end without a window.
 
 void COrbaWnd::RedrawBall(int cell) {
+    if (m_pBallDC) {
+        m_balls[cell].Draw(m_pBallDC, &m_bmpBalls);
+        return;
+    }
     if (!GetSafeHwnd())
         return;
-    const CBall& ball = m_balls[cell];
-    // The frame runs one pixel into the right and lower neighbours.
-    CWindowDC dc(this, {ball.m_nX, ball.m_nY, ball.m_nX + ball.m_nWidth + 1,
-                        ball.m_nY + ball.m_nHeight + 1});
+    CWindowDC dc(this, BallArea(cell));
     m_balls[cell].Draw(&dc, &m_bmpBalls);
+}
+
+// The frame runs one pixel into the right and lower neighbours.
+RECT COrbaWnd::BallArea(int cell) const {
+    const CBall& ball = m_balls[cell];
+    return {ball.m_nX, ball.m_nY, ball.m_nX + ball.m_nWidth + 1, ball.m_nY + ball.m_nHeight + 1};
 }
 
 void COrbaWnd::InvalidatePlayArea() {

@@ -111,6 +111,9 @@ private:
     void DrawNumbers(CDC& buffer);
     void DrawClock(CDC& dc);
     void MoveHover(int cell);
+    static bool AreNeighbours(int a, int b);
+    // Where drawing ball `cell` may change pixels: its cell and its frame's overhang.
+    RECT BallArea(int cell) const;
     // The boss key's hiding: into the tray, or minimised where there is no notification area.
     void HideMainWindow();
     // The speaker click: the switch, then a repaint that shows the icon's new state.
@@ -118,4 +121,6 @@ private:
 
     // Set while the window is minimised in place of hiding it, for want of a notification area.
     bool m_bMinimisedToHide = false;
+    // While set, RedrawBall draws into this DC, which shows several balls as one update.
+    CDC* m_pBallDC = nullptr;
 };

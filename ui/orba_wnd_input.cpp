@@ -1,5 +1,10 @@
 #include "platform/shell/shell.h"
 #include "ui/orba_wnd.h"
+#include "ui/window_dc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 void COrbaWnd::OnMouseMove(UINT, POINT point) {
     if (m_bPaused == 1)
@@ -10,17 +15,32 @@ void COrbaWnd::OnMouseMove(UINT, POINT point) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
 
-// An empty cell keeps the frame on the last ball hovered; only another ball moves it.
+// An empty cell keeps the frame on the last ball hovered; only another ball moves it. The
+// two balls of a move between neighbours reach the screen as one update.
 void COrbaWnd::MoveHover(int cell) {
     if (m_balls[cell].m_bAlive != 1 || cell == m_nHoverCell)
         return;
+    const int left = m_nHoverCell;
+    std::optional<CWindowDC> shared;
+    if (left >= 0 && AreNeighbours(cell, left) && GetSafeHwnd()) {
+        const RECT a = BallArea(cell), b = BallArea(left);
+        shared.emplace(this, RECT{std::min(a.left, b.left), std::min(a.top, b.top),
+                                  std::max(a.right, b.right), std::max(a.bottom, b.bottom)});
+        m_pBallDC = &*shared;
+    }
     m_balls[cell].m_bHover = 1;
     RedrawBall(cell);
-    if (m_nHoverCell >= 0) {
-        m_balls[m_nHoverCell].m_bHover = 0;
-        RedrawBall(m_nHoverCell);
+    if (left >= 0) {
+        m_balls[left].m_bHover = 0;
+        RedrawBall(left);
     }
     m_nHoverCell = cell;
+    m_pBallDC = nullptr;
+}
+
+bool COrbaWnd::AreNeighbours(int a, int b) {
+    return std::abs(a % kBoardColumns - b % kBoardColumns) <= 1 &&
+           std::abs(a / kBoardColumns - b / kBoardColumns) <= 1;
 }
 
 void COrbaWnd::OnLButtonDown(UINT, POINT point) {

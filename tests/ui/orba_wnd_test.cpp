@@ -328,6 +328,12 @@ private slots:
         game.MoveMouse(CellCentre(3));
         QCOMPARE(paints.count, 2);
         QCOMPARE(ShownPixel(game.wnd, 45 + 3 * 42 + 1, 82 + 20), 0xFF0000u);
+        game.MoveMouse(CellCentre(4)); // two balls redrawn, shown together
+        QCOMPARE(paints.count, 3);
+        QCOMPARE(ShownPixel(game.wnd, 45 + 4 * 42 + 1, 82 + 20), 0xFF0000u);
+        QCOMPARE(ShownPixel(game.wnd, 45 + 3 * 42 + 1, 82 + 20),
+                 game.wnd.m_bmpBalls.Image()->pixel(1, game.wnd.m_balls[3].m_nFace * 48 + 20) &
+                     0xFFFFFFu);
     }
 
     void heldTWhilePausedResumesThenHintsEachRepeat() {
