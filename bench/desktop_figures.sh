@@ -82,7 +82,8 @@ export DISPLAY=:$display_number
 
 results=()
 for ((run = 1; run <= runs; ++run)); do
-    line=$(dbus-run-session -- "$0" --one "$game" "$probe")
+    # The session bus complains that it may not raise its file limit; that is harmless.
+    line=$(dbus-run-session -- "$0" --one "$game" "$probe" 2>/dev/null)
     echo "start $run: $line" >&2
     results+=("$line")
 done
