@@ -108,6 +108,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(CountBalls(Read()), kCellCount - 2, kWait);
     }
 
+    void exitFromTheTrayMenuWhileTheTimeOutBoxIsOpen() {
+        // Each hint costs 400 of the 10000 units: 26 of them leave the clock below zero.
+        const QPoint topBar = m_client.topLeft() + QPoint(300, 100);
+        QVERIFY(Xdotool({"mousemove", QString::number(topBar.x()), QString::number(topBar.y())}));
+        QVERIFY(Xdotool({"key", "--delay", "40", "--repeat", "26", "t"}));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowsNamed("Vellora").size() >= 2, kWait);
+        QVERIFY(ChooseFromTrayMenu("q"));
+        QProcess& game = m_game->process();
+        QTRY_VERIFY_WITH_TIMEOUT(game.state() == QProcess::NotRunning, kWait);
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").isEmpty(), kWait);
+    }
+
     void cleanupTestCase() {
         m_game.reset();
         StopChild(m_trayer);

@@ -154,6 +154,19 @@ private slots:
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
     }
 
+    void exitChosenWhileTheTimeOutBoxIsOpenEndsEverything() {
+        GameWindow game;
+        game.wnd.m_timeBar.m_nValue = 1;
+        BoxCloser boxes;
+        boxes.closeBoxes = false;
+        boxes.onBox = [&] { game.Command(ID_TRAY_EXIT); };
+        game.Tick(TIMER_CLOCK);
+        QCOMPARE(boxes.texts, QStringList{kTimeOutText});
+        QVERIFY(!game.wnd.GetSafeHwnd());
+        QCOMPARE(game.wnd.m_nLevel, 1);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
+    }
+
     void pausedScreenShowsThePicturesCentredAndNoBall() {
         GameWindow game;
         game.MoveMouse(CellCentre(0));
