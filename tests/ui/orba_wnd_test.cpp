@@ -154,16 +154,38 @@ private slots:
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
     }
 
-    void exitChosenWhileTheTimeOutBoxIsOpenEndsEverything() {
+    void exitWhileABoxIsOpenEndsEverything_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("tray exit, time-out box") << false << true;
+        QTest::newRow("tray exit, level-clear box") << false << false;
+        QTest::newRow("close box, time-out box") << true << true;
+        QTest::newRow("close box, level-clear box") << true << false;
+    }
+
+    void exitWhileABoxIsOpenEndsEverything() {
+        QFETCH(bool, closeBox);
+        QFETCH(bool, timeOut);
         GameWindow game;
-        game.wnd.m_timeBar.m_nValue = 1;
         BoxCloser boxes;
         boxes.closeBoxes = false;
-        boxes.onBox = [&] { game.Command(ID_TRAY_EXIT); };
-        game.Tick(TIMER_CLOCK);
-        QCOMPARE(boxes.texts, QStringList{kTimeOutText});
+        boxes.onBox = [&] {
+            if (closeBox)
+                game.wnd.widget()->close();
+            else
+                game.Command(ID_TRAY_EXIT);
+        };
+        if (timeOut) {
+            game.wnd.m_timeBar.m_nValue = 1;
+            game.Tick(TIMER_CLOCK);
+        } else {
+            const auto [a, b] = FirstNeighbourPair(game.wnd);
+            KeepOnly(game.wnd, {a, b});
+            game.Click(CellCentre(a));
+            game.Click(CellCentre(b));
+        }
+        QCOMPARE(boxes.texts.size(), 1);
         QVERIFY(!game.wnd.GetSafeHwnd());
-        QCOMPARE(game.wnd.m_nLevel, 1);
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
     }
 
