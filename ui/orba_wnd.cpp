@@ -15,7 +15,7 @@ IGameClock& SystemClock() {
     return *clock;
 }
 
-struct SButtonSpec {
+struct SButtonLayout {
     CHoverButton COrbaWnd::*button;
     const char* caption;
     RECT COrbaWnd::*rect;
@@ -23,7 +23,7 @@ struct SButtonSpec {
 };
 
 // The top bar's buttons in the order they are created, left to right.
-constexpr SButtonSpec kButtons[] = {
+constexpr SButtonLayout kButtons[] = {
     {&COrbaWnd::m_btnStart, "开始游戏", &COrbaWnd::m_rcBtnStart, ID_BTN_START},
     {&COrbaWnd::m_btnPause, "暂 停", &COrbaWnd::m_rcBtnPause, ID_BTN_PAUSE},
     {&COrbaWnd::m_btnHint, "提 示", &COrbaWnd::m_rcBtnHint, ID_BTN_HINT},
@@ -123,9 +123,9 @@ void COrbaWnd::OnDestroy() {
 }
 
 void COrbaWnd::CreateButtons() {
-    for (const SButtonSpec& spec : kButtons)
-        (this->*spec.button)
-            .Create(spec.caption, WS_CHILD | WS_VISIBLE, this->*spec.rect, this, spec.id);
+    for (const SButtonLayout& button : kButtons)
+        (this->*button.button)
+            .Create(button.caption, WS_CHILD | WS_VISIBLE, this->*button.rect, this, button.id);
 }
 
 void COrbaWnd::ShowTrayIcon() {
