@@ -115,13 +115,6 @@ int COrbaWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
-// The window object itself goes only after the message loop, when the toolkit has already
-// torn down the icon's widgets; removing the icon then crashed the exit.
-void COrbaWnd::OnDestroy() {
-    m_trayIcon.UpdateIcon(nullptr, nullptr);
-    CWnd::OnDestroy();
-}
-
 void COrbaWnd::CreateButtons() {
     for (const SButtonLayout& button : kButtons)
         (this->*button.button)

@@ -74,8 +74,6 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-    // Takes the tray icon out with the window, while the toolkit that shows it still runs.
-    void OnDestroy() override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnMouseMove(UINT nFlags, POINT point) override;

@@ -49,7 +49,7 @@ QString TipText(const char (&tip)[128]) {
 
 TrayIcons* TrayIcons::Instance() {
     // Never destroyed, so that a window's destructor run after the application's may still
-    // ask; the icons themselves go with the Qt application that owns them.
+    // ask; the icons themselves go when the application's loop ends.
     static QPointer<TrayIcons>& instance = *new QPointer<TrayIcons>;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (instance.isNull() && app != nullptr)
@@ -61,6 +61,10 @@ TrayIcons::TrayIcons(QObject* parent)
     : QObject(parent),
       clicks_([this](WId window, UINT message) { ReportEmbedded(window, message); }) {
     QCoreApplication::instance()->installNativeEventFilter(&clicks_);
+    // Qt deletes an application's children only after it has torn down its widgets, and an
+    // embedded icon's widget deleted then crashes the exit: the icons go while it is whole.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &QObject::deleteLater);
 }
 
 bool TrayIcons::Add(const NOTIFYICONDATAA& data) {

@@ -2,20 +2,28 @@
 // the Qt application has gone, and the window's destructor makes every call a window's
 // clean-up may make. It exits 0 when each gives its answer for a program without a Qt
 // application, and 1 otherwise; under the address sanitizer, any use of a freed object aborts.
+// With the argument --tray it first waits for a notification area, so that its icon is really
+// embedded when the program ends.
 
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_resource.h"
 #include "platform/wnd/afx.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+
+#include <QCoreApplication>
 
 namespace {
 
 constexpr UINT kIconId = 128;
 constexpr UINT kTrayId = 1;
+
+bool g_waitForTray = false;
 
 // Ends the process with a failure, naming the call that answered wrongly.
 void Fail(const char* what) {
@@ -33,6 +41,15 @@ NOTIFYICONDATAA TrayRecord(CWnd* wnd, HICON icon) {
     data.hIcon = icon;
     std::strcpy(data.szTip, "Vellora");
     return data;
+}
+
+void WaitForNotificationArea() {
+    for (int tries = 0; tries < 1000 && NotificationAreaAvailable() == FALSE; ++tries) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (NotificationAreaAvailable() == FALSE)
+        Fail("no notification area came up");
 }
 
 const void* ToneImage() {
@@ -63,8 +80,11 @@ protected:
         HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(kIconId));
         if (icon == nullptr || GetStockObject(DEFAULT_GUI_FONT) == nullptr)
             Fail("the icon or the gui font is missing while the application runs");
+        if (g_waitForTray)
+            WaitForNotificationArea();
         NOTIFYICONDATAA data = TrayRecord(this, icon);
-        Shell_NotifyIcon(NIM_ADD, &data); // there may be no notification area here
+        if (Shell_NotifyIcon(NIM_ADD, &data) == FALSE && g_waitForTray)
+            Fail("the icon was not added to the notification area");
         sndPlaySound(ToneImage(), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
         SetTimer(1, 50);
         return CWnd::OnCreate(cs);
@@ -91,5 +111,6 @@ ExitApp theApp;
 } // namespace
 
 int main(int argc, char* argv[]) {
+    g_waitForTray = argc > 1 && std::strcmp(argv[1], "--tray") == 0;
     return AfxWinMain(argc, argv);
 }
