@@ -1,0 +1,49 @@
+#pragma once
+// The leaderboard dialog: the stored top ten in view mode, or, after a qualifying game, the
+// table with the new score in its place and a box for the player's name in that row.
+
+#include "platform/wnd/dialog.h"
+#include "platform/wnd/edit.h"
+#include "ui/hover_button.h"
+
+// The command id of the confirm button and the child id of the name box.
+inline constexpr UINT ID_SORT_OK = 3;
+inline constexpr UINT ID_SORT_NAME = 1;
+
+class CSort : public CDialog {
+    DECLARE_DYNAMIC(CSort)
+
+public:
+    // A dialog on template IDD_SORT for the main window, with the computer's name (empty when
+    // it cannot be read) as the default player name.
+    CSort();
+    ~CSort() override;
+
+    int m_nMode;
+    int m_nNewScore;
+    CEdit m_editName;
+    CHoverButton m_btnOK;
+    int m_nNewRank;
+    char m_szDefaultName[16];
+
+protected:
+    // Entry mode finds the new score's rank once and opens the name box in that row; both
+    // modes get the confirm button.
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // The face and the entries, read afresh from the store.
+    void OnPaint() override;
+    // Saves the typed name in entry mode, then ends the dialog as OK does.
+    void OnButtonOK();
+    // The white table with its frame, rules, header cells, button band, header texts, rank
+    // numbers and stars.
+    void DrawBackground(CDC* pDC);
+
+private:
+    void DrawEntries(CDC& dc);
+    void CreateNameBox();
+};
+
+// Opens the leaderboard over the main window: the view for SORT_VIEW, the name entry for any
+// other mode when `score` beats the stored tenth score; nothing otherwise. Returns when the
+// dialog has closed.
+void OpenLeaderboardDialog(int score, int mode);

@@ -1,0 +1,447 @@
+// The leaderboard on the offscreen platform over a temporary configuration home: the view,
+// the name entry at its rank, what saves and what does not, and the face's pixels.
+
+#include "dialog_fixture.h"
+#include "dialogs/sort.h"
+#include "game/orba_game.h"
+#include "platform/shell/system.h"
+#include "res/resource.h"
+#include "store/hero_store.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr COLORREF kText = RGB(29, 109, 163);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kHighlight = RGB(154, 198, 231);
+constexpr COLORREF kRule = RGB(195, 207, 217);
+constexpr COLORREF kBottomLine = RGB(51, 102, 153);
+constexpr COLORREF kHeaderLight = RGB(219, 234, 245);
+constexpr COLORREF kBlue = RGB(160, 198, 229);
+
+// A table with a distinct score at every rank, its tenth 2000.
+const char* const kFullTable = "Zhao:5000 Qian:4000 Sun:4000 Li:3000 Zhou:2500 Wu:2400 "
+                               "Zheng:2300 Wang:2200 Feng:2100 Chen:2000";
+
+RECT NameCell(int row) {
+    return {75, 5 + 22 * row, 155, 27 + 22 * row};
+}
+RECT ScoreCell(int row) {
+    return {155, 5 + 22 * row, 235, 27 + 22 * row};
+}
+
+struct Entry {
+    std::string name;
+    int point = 0;
+};
+
+CSort& SortOf(CDialog& dialog) {
+    return dynamic_cast<CSort&>(dialog);
+}
+
+QLineEdit* NameBox(CSort& sort) {
+    return qobject_cast<QLineEdit*>(sort.m_editName.widget());
+}
+
+void ClearBox(QLineEdit* box) {
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
+
+void ClickOK(CSort& sort) {
+    QTest::mouseClick(sort.m_btnOK.widget(), Qt::LeftButton);
+}
+
+} // namespace
+
+class SortTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    CWinApp m_app{"MyOrba"};
+    OwnerWnd m_owner;
+    std::string m_pc;
+
+    std::string StoreFile() const { return m_app.Profile().FilePath(); }
+    std::string FileBytes() const {
+        std::ifstream in(StoreFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // "name:score …" from rank 1; "PC" stands for the computer's name.
+    std::vector<Entry> Parse(const QString& table) const {
+        std::vector<Entry> entries;
+        std::istringstream tokens(table.toStdString());
+        for (std::string token; tokens >> token;) {
+            const auto colon = token.find(':');
+            const std::string name = token.substr(0, colon);
+            entries.push_back({name == "PC" ? m_pc : name, std::stoi(token.substr(colon + 1))});
+        }
+        entries.resize(HERO_RANKS, Entry{m_pc, 0});
+        return entries;
+    }
+    void Store(const QString& table) {
+        if (table.isEmpty())
+            return;
+        const std::vector<Entry> entries = Parse(table);
+        for (int rank = 1; rank <= HERO_RANKS; ++rank) {
+            const std::string n = std::to_string(rank);
+            m_app.WriteProfileString("MyOrba", ("HeroName" + n).c_str(),
+                                     entries[rank - 1].name.c_str());
+            m_app.WriteProfileInt("MyOrba", ("HeroPoint" + n).c_str(), entries[rank - 1].point);
+        }
+    }
+    std::vector<Entry> Stored() const {
+        std::vector<Entry> entries;
+        for (int rank = 1; rank <= HERO_RANKS; ++rank)
+            entries.push_back({ReadHeroName(rank, "(missing)"), ReadHeroPoint(rank)});
+        return entries;
+    }
+    static QString Text(const std::vector<Entry>& entries) {
+        QStringList parts;
+        for (const Entry& e : entries)
+            parts << QString::fromStdString(e.name) + ':' + QString::number(e.point);
+        return parts.join(' ');
+    }
+
+    // Where the screen's row differs from the entry; empty when it shows exactly that.
+    static QString RowMismatch(const QImage& screen, int row, const Entry& entry) {
+        QString out;
+        if (PixelsOf(screen, NameCell(row), kText) != TextInCell(entry.name, NameCell(row), kText))
+            out += QString(" name of row %1").arg(row);
+        if (PixelsOf(screen, ScoreCell(row), kText) !=
+            TextInCell(std::to_string(entry.point), ScoreCell(row), kText))
+            out += QString(" score of row %1").arg(row);
+        return out;
+    }
+    static QString RowsMismatch(const QImage& screen, const std::vector<Entry>& rows) {
+        QString out;
+        for (int row = 1; row <= static_cast<int>(rows.size()); ++row)
+            out += RowMismatch(screen, row, rows[row - 1]);
+        return out;
+    }
+
+    // The view's screen, opened as the leaderboard button opens it.
+    QImage ViewScreen() {
+        QImage screen;
+        WhenOpen when([&](CDialog& dialog) { screen = Screen(dialog); });
+        OpenLeaderboardDialog(0, SORT_VIEW);
+        return screen;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        ::setenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit().constData(), 1);
+        m_app.SetRegistryKey("Orba_2004");
+        QVERIFY(m_owner.Create());
+        m_owner.ShowWindow(SW_SHOW);
+        QVERIFY(QTest::qWaitForWindowExposed(m_owner.widget()));
+        m_app.m_pMainWnd = &m_owner;
+        char name[16];
+        DWORD size = sizeof name;
+        QVERIFY(GetComputerNameA(name, &size));
+        m_pc = name;
+        QVERIFY(!m_pc.empty());
+    }
+    void init() { std::remove(StoreFile().c_str()); }
+    void cleanupTestCase() {
+        m_app.m_pMainWnd = nullptr;
+        m_owner.DestroyWindow();
+    }
+
+    void viewOnAnEmptyStoreShowsTenRowsOfTheComputersName() {
+        bool nameBox = true;
+        QSize client;
+        QImage screen;
+        WhenOpen when([&](CDialog& dialog) {
+            nameBox = SortOf(dialog).m_editName.GetSafeHwnd() != nullptr;
+            client = dialog.widget()->size();
+            screen = Screen(dialog);
+        });
+        OpenLeaderboardDialog(777, SORT_VIEW);
+        QVERIFY(when.Ran());
+        QVERIFY(!nameBox);
+        QCOMPARE(client, QSize(241, 285));
+        QCOMPARE(RowsMismatch(screen, Parse("")), QString());
+        QVERIFY(!std::ifstream(StoreFile()).good());
+    }
+
+    void entryPlacesTheNewScoreAndSavesTheName_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("rank 1") << kFullTable << 6000 << 1
+                                << "Ma:6000 Zhao:5000 Qian:4000 Sun:4000 Li:3000 Zhou:2500 "
+                                   "Wu:2400 Zheng:2300 Wang:2200 Feng:2100";
+        QTest::newRow("a tie goes to the newcomer")
+            << kFullTable << 4000 << 2
+            << "Zhao:5000 Ma:4000 Qian:4000 Sun:4000 Li:3000 Zhou:2500 Wu:2400 Zheng:2300 "
+               "Wang:2200 Feng:2100";
+        QTest::newRow("rank 10") << kFullTable << 2001 << 10
+                                 << "Zhao:5000 Qian:4000 Sun:4000 Li:3000 Zhou:2500 Wu:2400 "
+                                    "Zheng:2300 Wang:2200 Feng:2100 Ma:2001";
+        QTest::newRow("empty store") << "" << 1 << 1 << "Ma:1";
+    }
+    void entryPlacesTheNewScoreAndSavesTheName() {
+        QFETCH(QString, stored);
+        QFETCH(int, score);
+        QFETCH(int, rank);
+        QFETCH(QString, after);
+        Store(stored);
+        QRect box;
+        QString boxText;
+        QImage screen;
+        WhenOpen when([&](CDialog& dialog) {
+            CSort& sort = SortOf(dialog);
+            QLineEdit* edit = NameBox(sort);
+            if (!edit)
+                return;
+            box = edit->geometry();
+            boxText = edit->text();
+            screen = Screen(dialog);
+            ClearBox(edit);
+            QTest::keyClicks(edit, "Ma");
+            ClickOK(sort);
+        });
+        OpenLeaderboardDialog(score, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        QCOMPARE(box, QRect(75, 22 * rank + 6, 80, 21));
+        QCOMPARE(boxText, QString::fromStdString(m_pc));
+        // Stored entries above the new one keep their rows, the rest move one down; the
+        // stored tenth is not shown.
+        const std::vector<Entry> old = Parse(stored);
+        QString mismatch;
+        for (int i = 1; i <= 9; ++i)
+            mismatch += RowMismatch(screen, i < rank ? i : i + 1, old[i - 1]);
+        QCOMPARE(mismatch, QString());
+        QCOMPARE(PixelsOf(screen, ScoreCell(rank), kText),
+                 TextInCell(std::to_string(score), ScoreCell(rank), kText));
+        QCOMPARE(Text(Stored()), Text(Parse(after)));
+    }
+
+    void onlyTheConfirmButtonOfTheEntrySaves_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("key");
+        QTest::newRow("entry, Esc") << SORT_ENTRY << int(Qt::Key_Escape);
+        QTest::newRow("entry, Enter") << SORT_ENTRY << int(Qt::Key_Return);
+        QTest::newRow("entry, close box") << SORT_ENTRY << 0;
+        QTest::newRow("view, confirm button") << SORT_VIEW << -1;
+    }
+    void onlyTheConfirmButtonOfTheEntrySaves() {
+        QFETCH(int, mode);
+        QFETCH(int, key);
+        Store(kFullTable);
+        const std::string before = FileBytes();
+        WhenOpen when([&](CDialog& dialog) {
+            CSort& sort = SortOf(dialog);
+            if (QLineEdit* edit = NameBox(sort))
+                QTest::keyClicks(edit, "x");
+            if (key == -1)
+                return ClickOK(sort);
+            if (key == 0)
+                return void(dialog.widget()->close());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        });
+        OpenLeaderboardDialog(6000, mode);
+        QVERIFY(when.Ran());
+        QCOMPARE(FileBytes(), before);
+    }
+
+    void theButtonSavesAnEmptyName() {
+        WhenOpen when([&](CDialog& dialog) {
+            ClearBox(NameBox(SortOf(dialog)));
+            ClickOK(SortOf(dialog));
+        });
+        OpenLeaderboardDialog(500, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        QCOMPARE(ReadHeroName(1, "default"), std::string());
+        QCOMPARE(ReadHeroPoint(1), 500);
+        const QImage view = ViewScreen();
+        QCOMPARE(RowsMismatch(view, Parse(":500")), QString());
+    }
+
+    void aScoreThatDoesNotBeatTheTenthOpensNothing_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("score");
+        QTest::newRow("equal to the tenth") << kFullTable << 2000;
+        QTest::newRow("below the tenth") << kFullTable << 1999;
+        QTest::newRow("zero on an empty store") << "" << 0;
+        QTest::newRow("negative on an empty store") << "" << -400;
+    }
+    void aScoreThatDoesNotBeatTheTenthOpensNothing() {
+        QFETCH(QString, stored);
+        QFETCH(int, score);
+        Store(stored);
+        const std::string before = FileBytes();
+        WhenOpen when([](CDialog&) {});
+        OpenLeaderboardDialog(score, SORT_ENTRY);
+        QVERIFY(!when.Ran());
+        QCOMPARE(FileBytes(), before);
+    }
+
+    // A table that changed after the score qualified leaves it no rank: nothing to enter.
+    void anEntryWithoutARankOnlyShowsTheTable() {
+        Store(kFullTable);
+        const std::string before = FileBytes();
+        CSort sort;
+        sort.m_nMode = SORT_ENTRY;
+        sort.m_nNewScore = 100;
+        bool nameBox = true;
+        QImage screen;
+        WhenOpen when([&](CDialog& dialog) {
+            nameBox = SortOf(dialog).m_editName.GetSafeHwnd() != nullptr;
+            screen = Screen(dialog);
+            ClickOK(SortOf(dialog));
+        });
+        QCOMPARE(sort.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!nameBox);
+        QCOMPARE(RowsMismatch(screen, Parse(kFullTable)), QString());
+        QCOMPARE(FileBytes(), before);
+    }
+
+    void typingStopsWhenTheTextFillsTheBox() {
+        QString shown;
+        int room = 0;
+        WhenOpen when([&](CDialog& dialog) {
+            QLineEdit* edit = NameBox(SortOf(dialog));
+            ClearBox(edit);
+            QTest::keyClicks(edit, QString(30, 'W'));
+            shown = edit->text();
+            room = edit->width() - edit->fontMetrics().horizontalAdvance(shown);
+            ClickOK(SortOf(dialog));
+        });
+        OpenLeaderboardDialog(900, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        QVERIFY2(shown.size() > 3 && shown.size() < 30, qPrintable(shown));
+        QVERIFY(room >= 0);
+        QCOMPARE(ReadHeroName(1, ""), shown.toStdString());
+    }
+
+    void aNameFromTheInputMethodIsStoredAsUtf8AndShownAgain() {
+        const QString name = QStringLiteral("张三丰");
+        WhenOpen when([&](CDialog& dialog) {
+            QLineEdit* edit = NameBox(SortOf(dialog));
+            ClearBox(edit);
+            QInputMethodEvent composing(QStringLiteral("zhang"), {});
+            QApplication::sendEvent(edit, &composing);
+            QInputMethodEvent commit;
+            commit.setCommitString(name);
+            QApplication::sendEvent(edit, &commit);
+            ClickOK(SortOf(dialog));
+        });
+        OpenLeaderboardDialog(900, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        QCOMPARE(ReadHeroName(1, ""), std::string("张三丰"));
+        QVERIFY(FileBytes().find("张三丰") != std::string::npos);
+        QCOMPARE(RowsMismatch(ViewScreen(), Parse("张三丰:900")), QString());
+    }
+
+    void faceHasItsFrameRulesCellsAndBand_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<COLORREF>("colour");
+        const auto row = [](const char* name, QPoint at, COLORREF colour) {
+            QTest::newRow(name) << at << colour;
+        };
+        row("frame top left", {0, 0}, kBlack);
+        row("frame top right", {240, 0}, kBlack);
+        row("frame right", {240, 150}, kBlack);
+        row("frame bottom right", {240, 283}, kBlack);
+        row("frame bottom", {120, 283}, kBlack);
+        row("frame left", {0, 150}, kBlack);
+        row("below the frame", {120, 284}, kWhite);
+        row("highlight start", {1, 1}, kHighlight);
+        row("highlight end", {238, 1}, kHighlight);
+        row("past the highlight", {239, 1}, kWhite);
+        row("top rule start", {5, 5}, kRule);
+        row("top rule end", {234, 5}, kRule);
+        row("past the top rule", {235, 5}, kWhite);
+        row("header rule", {100, 27}, kRule);
+        row("last rule", {234, 225}, kRule);
+        row("left of the rules", {4, 49}, kWhite);
+        row("bottom line start", {5, 247}, kBottomLine);
+        row("bottom line end", {234, 247}, kBottomLine);
+        row("past the bottom line", {235, 247}, kWhite);
+        row("rank header", {5, 6}, kHeaderLight);
+        row("rank header corner", {74, 26}, kHeaderLight);
+        row("name header", {75, 6}, kBlue);
+        row("name header corner", {154, 26}, kBlue);
+        row("score header", {155, 6}, kHeaderLight);
+        row("score header corner", {234, 26}, kHeaderLight);
+        row("past the header", {235, 6}, kWhite);
+        row("band", {5, 248}, kBlue);
+        row("band corner", {234, 279}, kBlue);
+        row("band left of the button", {164, 265}, kBlue);
+        row("below the band", {5, 280}, kWhite);
+        row("a row", {60, 40}, kWhite);
+    }
+    void faceHasItsFrameRulesCellsAndBand() {
+        QFETCH(QPoint, at);
+        QFETCH(COLORREF, colour);
+        const QImage screen = ViewScreen();
+        QCOMPARE(PixelAt(screen, at.x(), at.y()), colour);
+    }
+
+    void headerTextsRankNumbersAndStars() {
+        const QImage screen = ViewScreen();
+        Points header;
+        for (auto [text, x] : {std::pair{"名 次", 21}, {"姓 名", 103}, {"得 分", 185}})
+            header.merge(SongTextAt(text, x, 12, kText));
+        QCOMPARE(PixelsOf(screen, {5, 6, 235, 27}, kText), header);
+        Points numbers;
+        for (int r = 1; r <= 9; ++r)
+            numbers.merge(SongTextAt(std::to_string(r), 39, 13 + 22 * r, kText));
+        numbers.merge(SongTextAt("10", 36, 233, kText));
+        QCOMPARE(PixelsOf(screen, {29, 28, 75, 247}, kText), numbers);
+        CBitmap star;
+        QVERIFY(star.LoadBitmap(IDB_STAR));
+        const QImage starImage = star.Image()->convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(starImage.size(), QSize(17, 14));
+        for (int r = 1; r <= 10; ++r)
+            QVERIFY2(screen.copy(12, 11 + 22 * r, 17, 14) == starImage,
+                     qPrintable(QString::number(r)));
+    }
+
+    // The box covers its row's name cell, one pixel below the row's rule, with a black border.
+    void theNameBoxSitsInItsRow() {
+        Store(kFullTable);
+        QImage screen;
+        WhenOpen when([&](CDialog& dialog) { screen = Screen(dialog); });
+        OpenLeaderboardDialog(3500, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        const int top = 22 * 4 + 6;
+        const int bottom = top + 20;
+        Points border, expected;
+        for (int x = 75; x <= 154; ++x)
+            for (int y : {top, bottom})
+                expected.insert({x, y});
+        for (int y = top; y <= bottom; ++y)
+            for (int x : {75, 154})
+                expected.insert({x, y});
+        for (const auto& point : PixelsOf(screen, {75, top, 155, bottom + 1}, kBlack))
+            if (point.first == 75 || point.first == 154 || point.second == top ||
+                point.second == bottom)
+                border.insert(point);
+        QCOMPARE(border, expected);
+        QCOMPARE(PixelAt(screen, 75, top - 1), kRule);
+        QCOMPARE(PixelAt(screen, 100, bottom + 1), kRule);
+        QCOMPARE(PixelAt(screen, 100, top + 3), kWhite);
+    }
+};
+
+QTEST_MAIN(SortTest)
+#include "sort_test.moc"
