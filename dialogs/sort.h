@@ -19,12 +19,12 @@ public:
     CSort();
     ~CSort() override;
 
-    int m_nMode;
-    int m_nNewScore;
-    CEdit m_editName;
-    CHoverButton m_btnOK;
-    int m_nNewRank;
-    char m_szDefaultName[16];
+    int m_nMode;              // SORT_VIEW or SORT_ENTRY, set before DoModal
+    int m_nNewScore;          // the score to enter; entry mode only
+    CEdit m_editName;         // the name box; a window in entry mode only
+    CHoverButton m_btnOK;     // the confirm button, command ID_SORT_OK
+    int m_nNewRank;           // the new score's rank 1..10, found once at creation
+    char m_szDefaultName[16]; // the computer's name: the box's first text, every missing name
 
 protected:
     // Entry mode finds the new score's rank once and opens the name box in that row; both
