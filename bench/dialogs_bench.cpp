@@ -1,0 +1,64 @@
+// One paint of the leaderboard, which reads the table afresh and makes every drawing object,
+// the star included, each time: its face, and the twenty values of a full table.
+
+#include "dialogs/sort.h"
+#include "platform/gdi/dc.h"
+#include "platform/wnd/app.h"
+#include "store/hero_store.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+// The face's drawing, without a window.
+class BenchSort : public CSort {
+public:
+    using CSort::DrawBackground;
+};
+
+void LeaderboardBackground(benchmark::State& state) {
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(nullptr, 241, 285);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    BenchSort sort;
+    for (auto _ : state)
+        sort.DrawBackground(&dc);
+}
+BENCHMARK(LeaderboardBackground);
+
+// What the view's entries read on each paint, from a store file holding all ten ranks.
+void LeaderboardTableRead(benchmark::State& state) {
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    CWinApp app("MyOrba");
+    app.SetRegistryKey("Orba_2004");
+    InsertHero(1, "Zhao", 5000, "PC");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int rank = 1; rank <= HERO_RANKS; ++rank)
+            bytes +=
+                ReadHeroName(rank, "PC").size() + static_cast<std::size_t>(ReadHeroPoint(rank));
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(LeaderboardTableRead);
+
+} // namespace
+
+// Text needs the font database of a GUI application; no display is used.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
