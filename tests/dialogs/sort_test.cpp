@@ -166,16 +166,20 @@ private slots:
     void viewOnAnEmptyStoreShowsTenRowsOfTheComputersName() {
         bool nameBox = true;
         QSize client;
+        QPoint offCentre;
         QImage screen;
         WhenOpen when([&](CDialog& dialog) {
             nameBox = SortOf(dialog).m_editName.GetSafeHwnd() != nullptr;
             client = dialog.widget()->size();
+            offCentre =
+                dialog.widget()->geometry().center() - m_owner.widget()->geometry().center();
             screen = Screen(dialog);
         });
         OpenLeaderboardDialog(777, SORT_VIEW);
         QVERIFY(when.Ran());
         QVERIFY(!nameBox);
         QCOMPARE(client, QSize(241, 285));
+        QVERIFY2(offCentre.manhattanLength() <= 2, "not centred over the main window");
         QCOMPARE(RowsMismatch(screen, Parse("")), QString());
         QVERIFY(!std::ifstream(StoreFile()).good());
     }
