@@ -1,5 +1,6 @@
 #include "ui/orba_wnd.h"
 
+#include "dialogs/sort.h"
 #include "platform/wnd/app.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
@@ -175,7 +176,9 @@ void COrbaWnd::ShowGameMessage(EGameMessage message) {
         MessageBox(kTimeOutText, kGameCaption, MB_OK | MB_ICONHAND);
 }
 
-void COrbaWnd::OpenLeaderboard(int, int) {}
+void COrbaWnd::OpenLeaderboard(int score, int mode) {
+    OpenLeaderboardDialog(score, mode);
+}
 
 void COrbaWnd::StartGameTimer(UINT id, UINT periodMs) {
     SetTimer(id, periodMs);

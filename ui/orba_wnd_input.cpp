@@ -1,3 +1,4 @@
+#include "dialogs/about.h"
 #include "platform/shell/shell.h"
 #include "ui/orba_wnd.h"
 #include "ui/window_dc.h"
@@ -107,6 +108,8 @@ void COrbaWnd::OnLeaderboard() {
 }
 
 void COrbaWnd::OnAbout() {
+    COrbaAbout about;
+    about.DoModal();
     FocusMainWindow();
 }
 
@@ -121,7 +124,11 @@ void COrbaWnd::OnTrayHide() {
     HideMainWindow();
 }
 
-void COrbaWnd::OnTrayAbout() {}
+// The window may be hidden in the tray: the focus stays where it is.
+void COrbaWnd::OnTrayAbout() {
+    COrbaAbout about;
+    about.DoModal();
+}
 
 void COrbaWnd::OnTrayExit() {
     DestroyWindow();

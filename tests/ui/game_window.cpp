@@ -1,5 +1,6 @@
 #include "game_window.h"
 
+#include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
 #include "res/resource.h"
 
@@ -126,7 +127,14 @@ BoxCloser::BoxCloser() {
 }
 
 void BoxCloser::CloseOpenBox() {
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QWidget* modal = QApplication::activeModalWidget();
+    // The leaderboard a time-out opens is cancelled, which saves nothing.
+    if (auto* dialog = dynamic_cast<CDialog*>(modal ? CWnd::FromWidget(modal) : nullptr)) {
+        if (modal->isVisible())
+            dialog->EndDialog(IDCANCEL);
+        return;
+    }
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(modal);
     if (!box || !box->isVisible() || texts.contains(box->text()))
         return;
     texts << box->text();

@@ -70,7 +70,8 @@ void KeepOnly(COrbaWnd& wnd, std::initializer_list<int> cells);
 // The colour value of a pixel of a picture.
 COLORREF PicturePixel(const CBitmap& picture, int x, int y);
 
-// Closes every message box as soon as it opens, after running onBox, and keeps its text.
+// Closes every message box as soon as it opens, after running onBox, and keeps its text;
+// cancels every dialog.
 class BoxCloser : public QObject {
 public:
     BoxCloser();
