@@ -187,8 +187,8 @@ private slots:
         QCOMPARE(FileBytes(), std::string());
     }
 
-    // From the button the focus goes back to the game; from the tray menu, with the game
-    // hidden, the box sits on the screen and the game stays hidden.
+    // From the tray menu, with the game hidden, the box sits on the screen and the game stays
+    // hidden (from the button the focus goes back to the game, as the time-outs above check).
     void theAboutBoxFromTheTrayLeavesAHiddenGameHidden() {
         GameWindow game;
         // Away from the screen's centre, so that centring over it would show.
