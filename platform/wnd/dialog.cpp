@@ -8,12 +8,40 @@
 #include <QDialog>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
+
+// The control a dialog's keyboard focus starts on, as the desktop's dialog manager picks it:
+// the first tab stop, else the first control that takes the focus at all; null without one.
+QWidget* FirstFocusControl(QDialog& dialog) {
+    QWidget* first = nullptr;
+    for (QObject* child : dialog.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow() || !control->isVisibleTo(&dialog) ||
+            !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (control->focusPolicy() & Qt::TabFocus)
+            return control;
+        if (!first)
+            first = control;
+    }
+    return first;
+}
+
+// An edit box that gets the focus this way has its text selected, so typing replaces it.
+void FocusFirstControl(QDialog& dialog) {
+    QWidget* control = FirstFocusControl(dialog);
+    if (!control)
+        return;
+    control->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+}
 
 // A dialog window: Enter and Esc become the OK and Cancel commands, and so does the close box.
 class DialogHost : public WndImageHost<QDialog> {
@@ -110,7 +138,8 @@ INT_PTR CDialog::DoModal() {
     auto* dialog = static_cast<QDialog*>(widget());
     dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
     CentreAwayFromHiddenOwner(*dialog, cs.hwndParent);
-    SendMessage(WM_INITDIALOG);
+    if (SendMessage(WM_INITDIALOG) != FALSE)
+        FocusFirstControl(*dialog);
     // The dialog may go during its run (with its owner, or with this object's window).
     const QPointer<QDialog> running(dialog);
     if (!m_bEnded)

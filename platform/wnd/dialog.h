@@ -14,15 +14,16 @@ public:
 
     // Creates the dialog with the template's caption and client size, centred over its owner
     // (on the screen's work area when the owner is hidden or minimised) and modal to it (the owner
-    // takes no input, its timers and paints go on), sends WM_CREATE and then WM_INITDIALOG, runs
-    // until EndDialog, destroys the window and returns EndDialog's result; -1 at once when the
-    // template is missing or creation fails.
+    // takes no input, its timers and paints go on), sends WM_CREATE and then WM_INITDIALOG, when
+    // that answers TRUE gives the focus to the first tab stop or else the first control that
+    // takes it (an edit box with its text selected), runs until EndDialog, destroys the window and
+    // returns EndDialog's result; -1 at once when the template is missing or creation fails.
     virtual INT_PTR DoModal();
     // Ends the modal run with `nResult` once the message being handled returns.
     void EndDialog(int nResult);
 
 protected:
-    // Runs after WM_CREATE, before the dialog shows; TRUE here.
+    // Runs after WM_CREATE, before the dialog shows; TRUE (the default focus) here.
     virtual BOOL OnInitDialog();
     // Enter, or the command IDOK: EndDialog(IDOK).
     virtual void OnOK();

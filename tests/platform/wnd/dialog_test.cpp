@@ -35,6 +35,7 @@ public:
     QSize client;
     std::vector<QRegion> paints;
     std::function<void(RecordingDialog&)> onInit;
+    BOOL defaultFocus = TRUE; // what OnInitDialog answers
 
 protected:
     void OnPaint() override {
@@ -47,7 +48,7 @@ protected:
         client = widget()->size();
         if (onInit)
             onInit(*this);
-        return CDialog::OnInitDialog();
+        return defaultFocus ? CDialog::OnInitDialog() : FALSE;
     }
 };
 
@@ -273,6 +274,58 @@ private slots:
             });
         };
         QCOMPARE(dialog.DoModal(), result);
+    }
+
+    // A name box that starts with the computer's name takes the typing at once, replacing it.
+    void focusStartsOnTheFirstControl_data() {
+        QTest::addColumn<bool>("withEdit");
+        QTest::addColumn<BOOL>("defaultFocus");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("textAfterTyping");
+        QTest::newRow("edit box, then button") << true << TRUE << "edit"
+                                               << "Z";
+        QTest::newRow("button alone") << false << TRUE << "button"
+                                      << "";
+        QTest::newRow("init answers FALSE") << true << FALSE << "no control"
+                                            << "host";
+    }
+    void focusStartsOnTheFirstControl() {
+        QFETCH(bool, withEdit);
+        QFETCH(BOOL, defaultFocus);
+        QFETCH(QString, focused);
+        QFETCH(QString, textAfterTyping);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        dialog.defaultFocus = defaultFocus;
+        CEdit edit;
+        CButton button;
+        QString seen;
+        QString text;
+        dialog.onInit = [&](RecordingDialog& self) {
+            if (withEdit) {
+                edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, &self, 1);
+                edit.SetWindowText("host");
+            }
+            button.Create("OK", WS_CHILD | WS_VISIBLE, RECT{165, 100, 235, 120}, &self, 3);
+        };
+        QTimer::singleShot(0, [&] {
+            const bool active =
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog.widget(); });
+            QWidget* focus = QApplication::focusWidget();
+            seen = !active                    ? "not shown"
+                   : focus == nullptr         ? "no control"
+                   : focus == edit.widget()   ? "edit"
+                   : focus == button.widget() ? "button"
+                                              : "no control";
+            QTest::keyClicks(focus ? focus : dialog.widget(), QStringLiteral("Z"));
+            if (auto* box = qobject_cast<QLineEdit*>(edit.widget()))
+                text = box->text();
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        QCOMPARE(seen, focused);
+        QCOMPARE(text, textAfterTyping);
     }
 
     void runTimeClassNamesTheClassAndItsBases() {
