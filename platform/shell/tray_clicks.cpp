@@ -89,8 +89,13 @@ bool TrayClicks::nativeEventFilter(const QByteArray& eventType, void* message, q
     if (eventType != "xcb_generic_event_t")
         return false;
     const std::optional<Button> button = ButtonOf(message);
-    if (!button || windows_.count(button->window) == 0)
+    if (!button)
         return false;
+    if (windows_.count(button->window) == 0) {
+        if (!claim_ || !claim_(button->window))
+            return false;
+        Watch(button->window);
+    }
     if (button == last_)
         return true;
     last_ = button;

@@ -40,7 +40,11 @@ class TrayClicks : public QAbstractNativeEventFilter {
 public:
     // `report` gets the X window of the icon and the mouse message a click stands for.
     using Report = std::function<void(WId window, UINT mouseMessage)>;
-    explicit TrayClicks(Report report) : report_(std::move(report)) {}
+    // Asked about a button event's window that is not watched: true makes it watched from
+    // this event on (an icon's window that Qt made after the icon was shown).
+    using Claim = std::function<bool(WId window)>;
+    explicit TrayClicks(Report report, Claim claim = nullptr)
+        : report_(std::move(report)), claim_(std::move(claim)) {}
 
     // Reads the clicks on that window (the one Qt embedded for an icon) from now on.
     void Watch(WId window) { windows_.insert(window); }
@@ -69,4 +73,5 @@ private:
     std::set<WId> windows_;
     std::map<WId, TrayClickRules> rules_;
     Report report_;
+    Claim claim_;
 };

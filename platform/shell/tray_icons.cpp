@@ -59,7 +59,8 @@ TrayIcons* TrayIcons::Instance() {
 
 TrayIcons::TrayIcons(QObject* parent)
     : QObject(parent),
-      clicks_([this](WId window, UINT message) { ReportEmbedded(window, message); }) {
+      clicks_([this](WId window, UINT message) { ReportEmbedded(window, message); },
+              [this](WId window) { return ClaimEmbedded(window); }) {
     QCoreApplication::instance()->installNativeEventFilter(&clicks_);
     // Qt deletes an application's children only after it has torn down its widgets, and an
     // embedded icon's widget deleted then crashes the exit: the icons go while it is whole.
@@ -92,6 +93,22 @@ void TrayIcons::WatchEmbedded(Entry& entry, const QWidgetList& before) {
             return;
         }
     }
+}
+
+bool TrayIcons::ClaimEmbedded(WId window) {
+    const QWidget* widget = QWidget::find(window);
+    if (!widget || !widget->inherits("QSystemTrayIconSys"))
+        return false;
+    for (auto& [key, entry] : icons_) {
+        const bool stale = entry.embedded != 0 && QWidget::find(entry.embedded) == nullptr;
+        if ((entry.embedded == 0 || stale) && entry.icon->isVisible()) {
+            if (stale)
+                clicks_.Forget(entry.embedded);
+            entry.embedded = window;
+            return true;
+        }
+    }
+    return false;
 }
 
 void TrayIcons::ReportEmbedded(WId window, UINT mouseMessage) const {

@@ -39,6 +39,10 @@ private:
     explicit TrayIcons(QObject* parent);
     // Reads the clicks on the window Qt embedded for a just-shown icon, if it made one.
     void WatchEmbedded(Entry& entry, const QWidgetList& before);
+    // Takes `window` as the embedded window of an icon that has none yet (Qt makes it only once
+    // the tray answers, which may be later) or whose window has gone (Qt makes a new one when
+    // the tray comes back), when it is one of Qt's tray icon windows.
+    bool ClaimEmbedded(WId window);
     void ReportEmbedded(WId window, UINT mouseMessage) const;
     void Apply(Entry& entry, const NOTIFYICONDATAA& data);
     void Report(const Key& key, UINT mouseMessage) const;

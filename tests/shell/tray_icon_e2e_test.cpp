@@ -121,8 +121,16 @@ private slots:
     void iconShowsWithItsTip() {
         QVERIFY(QTest::qWaitFor([] { return IsViewable(IconWindow()); }, 10000));
         QVERIFY(QTest::qWaitFor([this] { return kNotificationArea.contains(IconRect()); }, 10000));
-        QVERIFY(PointAtIcon());
-        QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+        // Qt may make the icon's window anew once the tray has answered, under a resting
+        // pointer that then gets no hover: point again, a pixel aside, until the tip shows.
+        int nudge = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QPoint at = IconRect().center() + QPoint(nudge++ % 2, 0);
+                return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}) &&
+                       QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
+            },
+            20000));
         QCOMPARE(QToolTip::text(), QStringLiteral("Vellora"));
     }
 

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <xcb/xproto.h>
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -63,5 +66,61 @@ INSTANTIATE_TEST_SUITE_P(
                               {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONUP}},
                     ClickCase{"MiddleButton", {{true, 2, 0}, {false, 2, 50}}, {}}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// Which windows' button events the filter reads: the watched ones, and one that its claim
+// takes as an icon's window made after the icon was shown; another is left to Qt.
+struct WindowCase {
+    const char* name;
+    bool watched;
+    bool claimed;
+    bool taken; // the filter reads the events and reports the click
+};
+
+class TrayClicksWindowTest : public testing::TestWithParam<WindowCase> {};
+
+xcb_button_press_event_t CoreButton(bool press, int button, WId window, std::uint32_t timeMs) {
+    xcb_button_press_event_t event{};
+    event.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+    event.detail = static_cast<xcb_button_t>(button);
+    event.time = timeMs;
+    event.event = static_cast<xcb_window_t>(window);
+    return event;
+}
+
+TEST_P(TrayClicksWindowTest, ReadsWatchedAndClaimedWindows) {
+    static int argc = 1;
+    static char name[] = "tray_clicks_test";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv); // for the double-click time
+    constexpr WId kIcon = 0x600001;
+    std::vector<UINT> reported;
+    std::vector<WId> asked;
+    TrayClicks clicks([&](WId, UINT message) { reported.push_back(message); },
+                      [&](WId window) {
+                          asked.push_back(window);
+                          return GetParam().claimed;
+                      });
+    if (GetParam().watched)
+        clicks.Watch(kIcon);
+    xcb_button_press_event_t press = CoreButton(true, TrayClickRules::kRight, kIcon, 10);
+    xcb_button_press_event_t release = CoreButton(false, TrayClickRules::kRight, kIcon, 90);
+    const bool pressTaken = clicks.nativeEventFilter("xcb_generic_event_t", &press, nullptr);
+    const bool releaseTaken = clicks.nativeEventFilter("xcb_generic_event_t", &release, nullptr);
+    EXPECT_EQ(pressTaken, GetParam().taken);
+    EXPECT_EQ(releaseTaken, GetParam().taken);
+    EXPECT_EQ(reported, GetParam().taken ? std::vector<UINT>{WM_RBUTTONUP} : std::vector<UINT>{});
+    // A claimed window is watched from then on: the claim is asked once.
+    const std::size_t claims = GetParam().watched ? 0 : (GetParam().claimed ? 1 : 2);
+    EXPECT_EQ(asked.size(), claims);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TrayClicksWindowTest,
+                         testing::Values(WindowCase{"Watched", true, false, true},
+                                         WindowCase{"ClaimedLater", false, true, true},
+                                         WindowCase{"SomeOtherWindow", false, false, false}),
+                         [](const testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
