@@ -14,10 +14,10 @@ CRecordedInput::~CRecordedInput() {
 
 CRecordedDialog::CRecordedDialog(const COrbaGame& game) : m_game(game) {
     if (IPlayRecorder* recorder = m_game.Recorder())
-        recorder->DialogOpens();
+        recorder->DialogOpens(m_game);
 }
 
 CRecordedDialog::~CRecordedDialog() {
     if (IPlayRecorder* recorder = m_game.Recorder())
-        recorder->DialogCloses();
+        recorder->DialogCloses(m_game);
 }

@@ -16,9 +16,10 @@ public:
     virtual void InputBegins(const COrbaGame& game, EPlayInput input, int cell) = 0;
     // The operation that began last has finished.
     virtual void InputEnds(const COrbaGame& game) = 0;
-    // A message box or the leaderboard opens, and its nested loop runs until it closes.
-    virtual void DialogOpens() = 0;
-    virtual void DialogCloses() = 0;
+    // A message box or the leaderboard opens on `game`, and its nested loop runs until it
+    // closes.
+    virtual void DialogOpens(const COrbaGame& game) = 0;
+    virtual void DialogCloses(const COrbaGame& game) = 0;
 };
 
 // Tells the game's recorder, if it has one, that an operation runs for the object's life.

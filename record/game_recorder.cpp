@@ -35,34 +35,58 @@ CGameRecorder::CGameRecorder(std::ostream& out, IGameClock& realClock,
 
 void CGameRecorder::Begin(const COrbaGame& game, const std::string& heading) {
     WriteLine("# " + heading);
+    WriteLine("repaints recorded");
     m_clock.Catch();
     WriteLine("time " + std::to_string(m_clock.NowSeconds()));
     WriteLine("level " + std::to_string(game.m_nLevel));
+    // The deal fills the clock.
+    m_replayClock = game.m_timeBar.m_nMax;
 }
 
 void CGameRecorder::Finish(const COrbaGame& game) {
     CatchUpHover(game);
+    CatchUpRepaint(game);
 }
 
 void CGameRecorder::InputBegins(const COrbaGame& game, EPlayInput input, int cell) {
-    CatchUpHover(game);
-    CatchUpTime();
+    CatchUp(game);
     WriteLine(InputLine(input, cell));
 }
 
-// The replay runs the operation too, so afterwards its hover frame is where the game's is.
+// The replay runs the operation too, so afterwards it is where the game is.
 void CGameRecorder::InputEnds(const COrbaGame& game) {
-    m_replayHover = game.m_nHoverCell;
+    Replayed(game);
 }
 
-void CGameRecorder::DialogOpens() {
+void CGameRecorder::DialogOpens(const COrbaGame& game) {
+    Replayed(game);
     WriteLine("open");
 }
 
 // The rules go on after the dialog, and may deal, in the second it closed.
-void CGameRecorder::DialogCloses() {
-    CatchUpTime();
+void CGameRecorder::DialogCloses(const COrbaGame& game) {
+    CatchUp(game);
     WriteLine("close");
+}
+
+// What happened since the replay was last where the game is: the pointer moved, the window
+// repainted, the second changed.
+void CGameRecorder::CatchUp(const COrbaGame& game) {
+    CatchUpHover(game);
+    CatchUpRepaint(game);
+    CatchUpTime();
+}
+
+void CGameRecorder::Replayed(const COrbaGame& game) {
+    m_replayHover = game.m_nHoverCell;
+    m_replayClock = game.m_timeBar.m_nValue;
+}
+
+void CGameRecorder::CatchUpRepaint(const COrbaGame& game) {
+    if (game.m_timeBar.m_nValue == m_replayClock)
+        return;
+    m_replayClock = game.m_timeBar.m_nValue;
+    WriteLine("repaint");
 }
 
 void CGameRecorder::CatchUpTime() {

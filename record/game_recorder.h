@@ -6,6 +6,10 @@
 //   click N, rclick, hint, pause, start, tick, flash
 //                an input or timer operation on the rules, as it starts
 //   hover N      the hover frame moved to cell N since the last operation
+//   repaints recorded, repaint
+//                the window repaints when its event loop gets to it, not at once, and a
+//                repaint lowers a clock above the full clock: each repaint that did so
+//                since the last operation is told
 //   open, close  a dialog of the rules opened by the operation before, and its end; what
 //                happened while it was open lies between them
 // Every line is flushed as it is written, so a game that ends abruptly leaves a complete
@@ -36,12 +40,15 @@ public:
 
     void InputBegins(const COrbaGame& game, EPlayInput input, int cell) override;
     void InputEnds(const COrbaGame& game) override;
-    void DialogOpens() override;
-    void DialogCloses() override;
+    void DialogOpens(const COrbaGame& game) override;
+    void DialogCloses(const COrbaGame& game) override;
 
 private:
+    void CatchUp(const COrbaGame& game);
     void CatchUpTime();
     void CatchUpHover(const COrbaGame& game);
+    void CatchUpRepaint(const COrbaGame& game);
+    void Replayed(const COrbaGame& game);
     void WriteLine(const std::string& line);
 
     std::ostream& m_out;
@@ -49,5 +56,7 @@ private:
     std::function<void()> m_onFailure;
     // Where the replay has the hover frame once it has run every line written so far.
     int m_replayHover = -1;
+    // The clock of the replay once it has run every line written so far.
+    int m_replayClock = 0;
     bool m_failed = false;
 };

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1\n", "", 0},
         SScript{"CloseOutsideADialog", "hasnomove\nclose\n", "0\n",
                 "orba-sim: line 2: 'close' without a dialog of the rules\n", 2},
+        SScript{"RepaintsTakeRecorded", "repaints later\n", "",
+                "orba-sim: line 1: 'repaints' takes 'recorded', not 'later'\n", 2},
         SScript{"HoverOutOfRange", "hover 144\n", "",
                 "orba-sim: line 1: cell 144 out of range -1 ... 143\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });

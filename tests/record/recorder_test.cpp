@@ -17,12 +17,15 @@ namespace {
 
 constexpr std::int64_t kStart = 1'000'000'000;
 
-// The rules as the window runs them: while a dialog of the rules is open, seconds pass and
-// a running hint flash goes on ticking in the dialog's nested loop.
+// The rules as the window runs them: it repaints when the test says so, as a window does
+// when its event loop gets to it; while a dialog of the rules is open, it repaints, seconds
+// pass and a running hint flash goes on ticking in the dialog's nested loop.
 class CWindowLikeGame : public CHeadlessGame {
 public:
     CWindowLikeGame(IGameClock& clock, CFixedClock& realClock)
-        : CHeadlessGame(clock), m_real(realClock) {}
+        : CHeadlessGame(clock), m_real(realClock) {
+        repaintOnInvalidate = false;
+    }
 
     void Tick() {
         if (IsTimerRunning(TIMER_CLOCK))
@@ -59,6 +62,7 @@ protected:
 private:
     void WhileOpen() {
         ++dialogs;
+        Repaint();
         m_real.Set(m_real.NowSeconds() + 1);
         Flash(3);
         m_real.Set(m_real.NowSeconds() + 2);
@@ -95,7 +99,8 @@ protected:
         recorder.Begin(game, "a test game");
         game.SetupLevel();
     }
-    // Plays one chosen pair, a tick between the clicks; false when none is joinable.
+    // Plays one chosen pair, a tick between the clicks, and repaints after every other
+    // pair; false when none is joinable.
     bool PlayPair(bool* reshuffled) {
         const std::optional<SChosenPair> pair = ChoosePair(game);
         if (!pair)
@@ -103,9 +108,14 @@ protected:
         game.Click(pair->first);
         game.Tick();
         game.Click(pair->second);
+        if (++m_pairs % 2 == 0)
+            game.Repaint();
         *reshuffled = pair->deadensBoard;
         return true;
     }
+
+private:
+    int m_pairs = 0;
 };
 
 TEST(PairChooser, FindsADealThatLeadsToAReshuffle) {
@@ -148,8 +158,10 @@ TEST_F(RecorderTest, ReplayEndsInTheBoardAndStateOfTheGame) {
     WriteBoard(dealtAtClose, expectedLevelTwo);
     EXPECT_EQ(levelTwo.str(), expectedLevelTwo.str()) << "level 2 is dealt when the box closes";
     EXPECT_EQ(game.dialogs, 1);
-    EXPECT_TRUE(std::regex_search(record.str(), std::regex("\nopen\n(time [0-9]+\n)?flash\n")))
+    EXPECT_TRUE(
+        std::regex_search(record.str(), std::regex("\nopen\n(repaint\n)?(time [0-9]+\n)?flash\n")))
         << record.str();
+    EXPECT_NE(record.str().find("\nrepaint\n"), std::string::npos);
     EXPECT_FALSE(recorder.Failed());
     EXPECT_EQ(Replay(record.str()), BoardAndState(game));
 }

@@ -178,6 +178,14 @@ bool CSimSession::ExecuteInput(const Tokens& words) {
         FireTimer(TIMER_CLOCK, ParseCount(words));
     } else if (command == "flash") {
         FireTimer(TIMER_FLASH, ParseCount(words));
+    } else if (command == "repaints") {
+        ExpectArguments(words, 1);
+        if (words[1] != "recorded")
+            throw SBadLine("'repaints' takes 'recorded', not '" + words[1] + "'");
+        m_game.repaintOnInvalidate = false;
+    } else if (command == "repaint") {
+        ExpectArguments(words, 0);
+        m_game.Repaint();
     } else if (command == "open" || command == "close") {
         throw SBadLine("'" + command + "' without a dialog of the rules");
     } else {

@@ -14,7 +14,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "scale_e2e_test: $*" >&2; exit 1; }
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.err" & echo "pid $!")
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.err" & echo "pid $!")
 read -r _ server <&3
 read -r -t 30 display <&3 || fail "Xvfb did not start"
 export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
