@@ -118,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "0\n", "", 0},
         SScript{"RecordingEndsInsideADialog", kLastPair + "click 17\nclick 109\nopen\nhasnomove\n",
                 "1\n", "", 0},
+        SScript{"DialogsNestedTooDeep",
+                [] {
+                    std::string script;
+                    for (int i = 0; i < 17; ++i)
+                        script += kLastPair + "click 17\nclick 109\nopen\n";
+                    return script;
+                }(),
+                "", "orba-sim: line 221: more than 16 dialogs open at once\n", 2},
         SScript{"CloseOutsideADialog", "hasnomove\nclose\n", "0\n",
                 "orba-sim: line 2: 'close' without a dialog of the rules\n", 2},
         SScript{"RepaintsTakeRecorded", "repaints later\n", "",

@@ -127,16 +127,20 @@ void CSimSession::RunDialog(std::istream& in, std::ostream& out) {
         --m_lineNumber;
         return;
     }
+    if (m_openDialogs == kMaxOpenDialogs)
+        throw SBadLine("more than " + std::to_string(kMaxOpenDialogs) + " dialogs open at once");
+    ++m_openDialogs;
     while ((line = ReadLine(in))) {
         const Tokens words = Split(*line);
         if (IsSkipped(words))
             continue;
         if (words[0] == "close") {
             ExpectArguments(words, 0);
-            return;
+            break;
         }
         Execute(words, in, out);
     }
+    --m_openDialogs;
 }
 
 void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& out) {

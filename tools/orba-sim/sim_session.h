@@ -60,6 +60,9 @@ private:
     int m_lineNumber = 0;
     // A line read ahead to look for "open" that was something else.
     std::optional<std::string> m_aheadLine;
+    // Dialogs within dialogs, each a level of the call stack: a game opens two at most.
+    static constexpr int kMaxOpenDialogs = 16;
+    int m_openDialogs = 0;
 };
 
 // The answers of "board" and "state" for any game, its timers given, so that a window's game
