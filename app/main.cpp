@@ -1,13 +1,63 @@
-// The game's entry: the one application object, then the framework's start-up and loop.
+// The game's entry: the command line, the one application object, then the framework's
+// start-up and loop.
 
+#include "app/command_line.h"
 #include "app/orba_app.h"
+#include "record/record_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <QGuiApplication>
 
 namespace {
 
 COrbaApp theApp;
 
+std::string ProgramName(const char* argv0) {
+    return argv0 ? std::filesystem::path(argv0).filename().string() : "MyOrba";
+}
+
+// Opens the recording for the application; a file that cannot be written is said so in one
+// line, and the game is played without a recording.
+void StartRecording(const std::string& program, const std::string& path) {
+    std::string error;
+    auto onFailure = [program, path] {
+        std::fprintf(stderr, "%s: recording into '%s' stopped: it cannot be written\n",
+                     program.c_str(), path.c_str());
+    };
+    std::unique_ptr<CRecordFile> file = CRecordFile::Open(path, &error, onFailure);
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot record into '%s': %s; playing without a recording\n",
+                     program.c_str(), path.c_str(), error.c_str());
+        return;
+    }
+    theApp.RecordInto(std::move(file));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    const SCommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+    case SCommandLine::EAction::Help:
+        std::fputs(HelpText(program).c_str(), stdout);
+        return 0;
+    case SCommandLine::EAction::Version:
+        std::printf("%s (Vellora) %s\n", program.c_str(), ORBA_VERSION);
+        return 0;
+    case SCommandLine::EAction::Usage:
+        std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), line.problem.c_str(),
+                     UsageLine(program).c_str());
+        return 2;
+    case SCommandLine::EAction::Play:
+        break;
+    }
+    if (line.recordPath)
+        StartRecording(program, *line.recordPath);
+    // Desktops match the window to its desktop entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vellora.Vellora"));
     return AfxWinMain(argc, argv);
 }

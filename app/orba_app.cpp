@@ -15,13 +15,30 @@ POINT MainWindowOrigin(int screenWidth, int screenHeight) {
 }
 
 COrbaWnd* COrbaApp::NewGameWindow() {
+    if (m_pRecordFile)
+        return new COrbaWnd(m_pRecordFile->Recorder().Clock());
     return new COrbaWnd;
+}
+
+void COrbaApp::RecordInto(std::unique_ptr<CRecordFile> file) {
+    m_pRecordFile = std::move(file);
+}
+
+int COrbaApp::ExitInstance() {
+    if (m_pRecordFile && m_pGameWnd)
+        m_pRecordFile->Recorder().Finish(*m_pGameWnd);
+    return CWinApp::ExitInstance();
 }
 
 BOOL COrbaApp::InitInstance() {
     AfxEnableControlContainer();
     SetRegistryKey("Orba_2004");
     m_pGameWnd = NewGameWindow();
+    if (m_pRecordFile) {
+        m_pGameWnd->SetRecorder(&m_pRecordFile->Recorder());
+        m_pRecordFile->Recorder().Begin(*m_pGameWnd,
+                                        "A game of Vellora: replay it with 'orba-sim < FILE'");
+    }
     if (!RegisterGameClass()) {
         AfxMessageBox("New Class Register Error!", MB_OK);
         return FALSE;

@@ -3,6 +3,9 @@
 // centred on the screen and owns its object until the program ends.
 
 #include "platform/wnd/app.h"
+#include "record/record_file.h"
+
+#include <memory>
 
 class COrbaWnd;
 
@@ -15,6 +18,11 @@ public:
     // TRUE once the game window exists and is shown; FALSE, after a message box, when its
     // class cannot be registered or the window cannot be created.
     BOOL InitInstance() override;
+    // Notes where the hover frame ended up in the recording, if there is one.
+    int ExitInstance() override;
+
+    // Records the game into `file` from the first deal on; before InitInstance.
+    void RecordInto(std::unique_ptr<CRecordFile> file);
 
     COrbaWnd* m_pGameWnd = nullptr;
 
@@ -25,6 +33,8 @@ protected:
 private:
     BOOL RegisterGameClass();
     BOOL CreateGameWindow();
+
+    std::unique_ptr<CRecordFile> m_pRecordFile;
 };
 
 // The top-left corner of the 780 × 576 window on a screen of that size: centred

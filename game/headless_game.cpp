@@ -33,7 +33,8 @@ void CHeadlessGame::DrawPath(int a, int b) {
 // A window repaints the play area from the current state, time bar included, and drawing
 // the time bar is what limits the clock.
 void CHeadlessGame::InvalidatePlayArea() {
-    m_timeBar.ClampToMax();
+    if (repaintOnInvalidate)
+        Repaint();
     Record("invalidate");
 }
 

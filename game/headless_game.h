@@ -14,6 +14,12 @@ public:
 
     bool IsTimerRunning(UINT id) const { return m_runningTimers.count(id) != 0; }
 
+    // True: invalidating the play area counts as repainted at once, which lowers a clock
+    // above the full clock. False for a recorded game, whose repaints are told one by one.
+    bool repaintOnInvalidate = true;
+    // What a repaint of the window does to the rules: it lowers a clock above the full one.
+    void Repaint() { m_timeBar.ClampToMax(); }
+
     // The hook lines recorded since the last call, oldest first.
     std::vector<std::string> TakeEvents();
 

@@ -43,6 +43,7 @@ int COrbaGame::HasNoMove() {
 }
 
 int COrbaGame::ShowHint() {
+    const CRecordedInput recorded(*this, EPlayInput::Hint);
     const SPair pair = FindJoinablePair();
     if (pair.first < 0)
         return 1;
@@ -60,6 +61,7 @@ void COrbaGame::ToggleFlash(int cell) {
 }
 
 void COrbaGame::FlashTick() {
+    const CRecordedInput recorded(*this, EPlayInput::FlashTick);
     ToggleFlash(m_nHintFirst);
     ToggleFlash(m_nHintSecond);
     m_nFlashCount += 1;

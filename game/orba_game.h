@@ -4,11 +4,12 @@
 // derives from this class, so the rule state stays its members; everything the rules
 // show, sound, open, time or focus is a hook that the window (or a test) implements.
 
+#include "base/types.h"
 #include "game/ball.h"
 #include "game/game_clock.h"
+#include "game/play_recorder.h"
 #include "game/random.h"
 #include "game/time_bar.h"
-#include "base/types.h"
 
 #include <array>
 
@@ -83,6 +84,11 @@ public:
     void OnHint();
     void CancelSelection();
 
+    // Tells `recorder` (null: nobody) of every input operation and dialog from now on; it
+    // must outlive the game or be replaced first.
+    void SetRecorder(IPlayRecorder* recorder) { m_pRecorder = recorder; }
+    IPlayRecorder* Recorder() const { return m_pRecorder; }
+
     // Board.
     std::array<CBall, kCellCount> m_balls;
     int m_nFaces = 18;
@@ -138,6 +144,9 @@ private:
     using Arrangement = std::array<int, kCellCount>;
 
     void SeedFromClock();
+    // The rules' own dialogs, told to the recorder as open while they run.
+    void ShowRecordedMessage(EGameMessage message);
+    void OpenRecordedLeaderboard(int score, int mode);
     void RemovePair(int first, int second);
     void SelectOnly(int cell);
     SPair FindJoinablePair();
@@ -150,4 +159,5 @@ private:
 
     IGameClock& m_clock;
     CRandom m_random;
+    IPlayRecorder* m_pRecorder = nullptr;
 };

@@ -21,6 +21,7 @@ int COrbaGame::SetupLevel() {
 }
 
 void COrbaGame::OnStartGame() {
+    const CRecordedInput recorded(*this, EPlayInput::Start);
     m_nLevel = 1;
     m_nScore = kStartScore;
     SetupLevel();
@@ -29,6 +30,7 @@ void COrbaGame::OnStartGame() {
 }
 
 void COrbaGame::OnPause() {
+    const CRecordedInput recorded(*this, EPlayInput::Pause);
     if (m_nFlashCount > 0 && m_nFlashCount < kFlashTicks)
         return;
     if (m_bPaused == 1) {
@@ -64,6 +66,7 @@ void COrbaGame::RemovePair(int first, int second) {
 }
 
 void COrbaGame::TryPair(int cell) {
+    const CRecordedInput recorded(*this, EPlayInput::Click, cell);
     CBall& ball = m_balls[cell];
     if (ball.m_bAlive == 1 && cell != m_nSelCell) {
         ball.m_bSelected = 1;
@@ -82,7 +85,7 @@ void COrbaGame::TryPair(int cell) {
 void COrbaGame::ClearLevel() {
     StopGameTimer(TIMER_CLOCK);
     PlayGameSound(EGameSound::Level);
-    ShowGameMessage(EGameMessage::LevelClear);
+    ShowRecordedMessage(EGameMessage::LevelClear);
     m_nLevel += 1;
     m_nScore += m_timeBar.m_nValue;
     if (m_nLevel == kLevelCount + 1)
@@ -91,7 +94,18 @@ void COrbaGame::ClearLevel() {
     InvalidatePlayArea();
 }
 
+void COrbaGame::ShowRecordedMessage(EGameMessage message) {
+    const CRecordedDialog recorded(*this);
+    ShowGameMessage(message);
+}
+
+void COrbaGame::OpenRecordedLeaderboard(int score, int mode) {
+    const CRecordedDialog recorded(*this);
+    OpenLeaderboard(score, mode);
+}
+
 void COrbaGame::ClockTick() {
+    const CRecordedInput recorded(*this, EPlayInput::ClockTick);
     m_timeBar.m_nValue -= m_nTimeStep;
     if (m_timeBar.m_nValue <= 0)
         TimeOut();
@@ -101,8 +115,8 @@ void COrbaGame::ClockTick() {
 void COrbaGame::TimeOut() {
     StopGameTimer(TIMER_CLOCK);
     PlayGameSound(EGameSound::TimeOut);
-    ShowGameMessage(EGameMessage::TimeOut);
-    OpenLeaderboard(m_nScore, SORT_ENTRY);
+    ShowRecordedMessage(EGameMessage::TimeOut);
+    OpenRecordedLeaderboard(m_nScore, SORT_ENTRY);
     m_nLevel = 1;
     m_nScore = kStartScore;
     SetupLevel();
@@ -117,6 +131,7 @@ void COrbaGame::OnHint() {
 }
 
 void COrbaGame::CancelSelection() {
+    const CRecordedInput recorded(*this, EPlayInput::RightClick);
     if (m_nSelCell < 0)
         return;
     m_balls[m_nSelCell].m_bSelected = 0;

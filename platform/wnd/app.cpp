@@ -1,6 +1,8 @@
 #include "platform/wnd/app.h"
 
 #include "platform/wnd/app_display.h"
+#include "platform/wnd/app_scale.h"
+#include "platform/wnd/app_signals.h"
 #include "platform/wnd/icon.h"
 
 #include <cstdio>
@@ -122,8 +124,10 @@ int AfxWinMain(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, reason.c_str());
         return 1;
     }
+    UseWholeScaleFactors();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    EndOnTerminationSignals(&qtApp);
     if (!app->InitInstance()) {
         app->ExitInstance();
         return 1;

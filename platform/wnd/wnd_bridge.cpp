@@ -1,6 +1,8 @@
 #include "platform/wnd/wnd_host.h"
 #include "platform/wnd/wnd_keys.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
@@ -26,6 +28,24 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 LPARAM PointParam(QPoint point) {
     return MAKELPARAM(static_cast<WORD>(point.x()), static_cast<WORD>(point.y()));
+}
+
+// The client pixel under the pointer. On a screen scaled by a whole factor the pointer is on
+// one screen pixel of the square block that shows a client pixel; Qt rounds a widget's event
+// position to the nearest client pixel, which puts the right and lower halves of each block
+// on the next one, so the exact position in the window is rounded down instead. An event
+// made up inside the program (a test's click) may carry no such position: then its own
+// position is taken.
+LPARAM ClientPointParam(CWnd& wnd, const QMouseEvent& event) {
+    const QPointF rounded = event.position();
+    QPointF exact = rounded;
+    if (QWidget* widget = wnd.widget())
+        exact = event.scenePosition() - QPointF(widget->mapTo(widget->window(), QPoint()));
+    const QPointF offBy = exact - rounded;
+    if (std::abs(offBy.x()) > 0.5 || std::abs(offBy.y()) > 0.5)
+        exact = rounded;
+    return PointParam(
+        QPoint(static_cast<int>(std::floor(exact.x())), static_cast<int>(std::floor(exact.y()))));
 }
 
 bool IsDialogKey(const QKeyEvent& event) {
@@ -94,7 +114,7 @@ void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
     if (message == 0)
         return qtDefault();
     Dispatch(wnd, message, MouseFlags(event->buttons(), event->modifiers()),
-             PointParam(event->position().toPoint()), qtDefault);
+             ClientPointParam(wnd, *event), qtDefault);
 }
 
 void WndBridge::MouseRelease(CWnd& wnd, QMouseEvent* event,
@@ -107,7 +127,7 @@ void WndBridge::MouseRelease(CWnd& wnd, QMouseEvent* event,
     if (message == 0)
         return qtDefault();
     Dispatch(wnd, message, MouseFlags(event->buttons(), event->modifiers()),
-             PointParam(event->position().toPoint()), qtDefault);
+             ClientPointParam(wnd, *event), qtDefault);
 }
 
 void WndBridge::MouseMove(CWnd& wnd, QMouseEvent* event, const std::function<void()>& qtDefault) {
@@ -115,7 +135,7 @@ void WndBridge::MouseMove(CWnd& wnd, QMouseEvent* event, const std::function<voi
     if (state.hoverRequested && state.hoverTimer)
         state.hoverTimer->start();
     Dispatch(wnd, WM_MOUSEMOVE, MouseFlags(event->buttons(), event->modifiers()),
-             PointParam(event->position().toPoint()), qtDefault);
+             ClientPointParam(wnd, *event), qtDefault);
 }
 
 void WndBridge::Key(CWnd& wnd, QKeyEvent* event, bool down,

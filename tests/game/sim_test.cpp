@@ -38,6 +38,9 @@ const std::string kLayout = "layout\n"
                             ". . . . . . . . . . . . . . . .\n"
                             ". . . . . . . . . . . . . . . 35\n";
 
+// kLayout without its lone 35: one pair, cells 17 and 109, is all that is left.
+const std::string kLastPair = kLayout.substr(0, kLayout.rfind(" 35\n")) + " .\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, SimScriptTest,
     ::testing::Values(
@@ -106,7 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
         SScript{"LayoutFaceOutOfRange", "layout\n36 . . . . . . . . . . . . . . .\n", "",
                 "orba-sim: line 2: face 36 out of range 0 ... 35\n", 2},
         SScript{"LayoutCutShort", "layout\n. . . . . . . . . . . . . . . .\n", "",
-                "orba-sim: line 3: layout ended after 1 of 9 rows\n", 2}),
+                "orba-sim: line 3: layout ended after 1 of 9 rows\n", 2},
+        // The last pair opens the level-clear box; the next level is dealt when it closes.
+        SScript{"DialogStaysOpenUntilClose",
+                kLastPair + "click 17\nclick 109\nopen\nhasnomove\nclose\nhasnomove\n", "1\n0\n",
+                "", 0},
+        SScript{"DialogWithoutOpenClosesAtOnce", kLastPair + "click 17\nclick 109\nhasnomove\n",
+                "0\n", "", 0},
+        SScript{"RecordingEndsInsideADialog", kLastPair + "click 17\nclick 109\nopen\nhasnomove\n",
+                "1\n", "", 0},
+        SScript{"DialogsNestedTooDeep",
+                [] {
+                    std::string script;
+                    for (int i = 0; i < 17; ++i)
+                        script += kLastPair + "click 17\nclick 109\nopen\n";
+                    return script;
+                }(),
+                "", "orba-sim: line 221: more than 16 dialogs open at once\n", 2},
+        SScript{"CloseOutsideADialog", "hasnomove\nclose\n", "0\n",
+                "orba-sim: line 2: 'close' without a dialog of the rules\n", 2},
+        SScript{"RepaintsTakeRecorded", "repaints later\n", "",
+                "orba-sim: line 1: 'repaints' takes 'recorded', not 'later'\n", 2},
+        SScript{"HoverOutOfRange", "hover 144\n", "",
+                "orba-sim: line 1: cell 144 out of range -1 ... 143\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimSession, BadLayoutLeavesTheBoardAlone) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -75,28 +76,80 @@ int ParseCount(const std::vector<std::string>& words) {
 
 } // namespace
 
+void CSimGame::ShowGameMessage(EGameMessage message) {
+    CHeadlessGame::ShowGameMessage(message);
+    if (onDialog)
+        onDialog();
+}
+
+void CSimGame::OpenLeaderboard(int score, int mode) {
+    CHeadlessGame::OpenLeaderboard(score, mode);
+    if (onDialog)
+        onDialog();
+}
+
 CSimSession::CSimSession(std::int64_t startSecond) : m_clock(startSecond), m_game(m_clock) {
     m_game.SetupLevel();
 }
 
 int CSimSession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
-    for (std::string line; std::getline(in, line);) {
-        ++m_lineNumber;
-        const Tokens words = Split(line);
-        if (IsSkipped(words))
-            continue;
-        try {
-            Execute(words, in, out);
-        } catch (const SBadLine& bad) {
-            out.flush();
-            err << "orba-sim: line " << m_lineNumber << ": " << bad.what() << '\n';
-            return 2;
+    m_game.onDialog = [&] { RunDialog(in, out); };
+    try {
+        while (const std::optional<std::string> line = ReadLine(in)) {
+            const Tokens words = Split(*line);
+            if (!IsSkipped(words))
+                Execute(words, in, out);
         }
+    } catch (const SBadLine& bad) {
+        out.flush();
+        err << "orba-sim: line " << m_lineNumber << ": " << bad.what() << '\n';
+        return 2;
     }
     return 0;
 }
 
+std::optional<std::string> CSimSession::ReadLine(std::istream& in) {
+    ++m_lineNumber;
+    if (m_aheadLine)
+        return std::exchange(m_aheadLine, std::nullopt);
+    std::string line;
+    if (!std::getline(in, line))
+        return std::nullopt;
+    return line;
+}
+
+// A recorded game writes "open" as the line after the command whose rules opened the dialog,
+// then what happened while it was open, then "close". A recording that ends inside ends it.
+void CSimSession::RunDialog(std::istream& in, std::ostream& out) {
+    std::optional<std::string> line = ReadLine(in);
+    if (!line || Split(*line) != Tokens{"open"}) {
+        m_aheadLine = std::move(line);
+        --m_lineNumber;
+        return;
+    }
+    if (m_openDialogs == kMaxOpenDialogs)
+        throw SBadLine("more than " + std::to_string(kMaxOpenDialogs) + " dialogs open at once");
+    ++m_openDialogs;
+    while ((line = ReadLine(in))) {
+        const Tokens words = Split(*line);
+        if (IsSkipped(words))
+            continue;
+        if (words[0] == "close") {
+            ExpectArguments(words, 0);
+            break;
+        }
+        Execute(words, in, out);
+    }
+    --m_openDialogs;
+}
+
 void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& out) {
+    if (!ExecuteInput(words) && !ExecuteQuery(words, in, out))
+        throw SBadLine("unknown command '" + words[0] + "'");
+}
+
+// The commands that play: what the window's input, timers and clock do. False for others.
+bool CSimSession::ExecuteInput(const Tokens& words) {
     const std::string& command = words[0];
     if (command == "time") {
         ExpectArguments(words, 1);
@@ -122,11 +175,33 @@ void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& o
     } else if (command == "rclick") {
         ExpectArguments(words, 0);
         m_game.CancelSelection();
+    } else if (command == "hover") {
+        ExpectArguments(words, 1);
+        MoveHover(ParseInRange(words[1], "cell", -1, kCellCount - 1));
     } else if (command == "tick") {
         FireTimer(TIMER_CLOCK, ParseCount(words));
     } else if (command == "flash") {
         FireTimer(TIMER_FLASH, ParseCount(words));
-    } else if (command == "layout") {
+    } else if (command == "repaints") {
+        ExpectArguments(words, 1);
+        if (words[1] != "recorded")
+            throw SBadLine("'repaints' takes 'recorded', not '" + words[1] + "'");
+        m_game.repaintOnInvalidate = false;
+    } else if (command == "repaint") {
+        ExpectArguments(words, 0);
+        m_game.Repaint();
+    } else if (command == "open" || command == "close") {
+        throw SBadLine("'" + command + "' without a dialog of the rules");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The commands that set up or look at the board. False for others.
+bool CSimSession::ExecuteQuery(const Tokens& words, std::istream& in, std::ostream& out) {
+    const std::string& command = words[0];
+    if (command == "layout") {
         ExpectArguments(words, 0);
         ReadLayout(in);
     } else if (command == "board") {
@@ -146,8 +221,19 @@ void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& o
         ExpectArguments(words, 0);
         PrintEvents(out);
     } else {
-        throw SBadLine("unknown command '" + command + "'");
+        return false;
     }
+    return true;
+}
+
+// The hover frame moves as the pointer moved it in the window; -1 takes it off every ball.
+void CSimSession::MoveHover(int cell) {
+    const int old = m_game.m_nHoverCell;
+    if (old >= 0)
+        m_game.m_balls[old].m_bHover = 0;
+    if (cell >= 0)
+        m_game.m_balls[cell].m_bHover = 1;
+    m_game.m_nHoverCell = cell;
 }
 
 void CSimSession::FireTimer(UINT id, int count) {
@@ -168,11 +254,10 @@ void CSimSession::ReadLayout(std::istream& in) {
     };
     std::vector<SCell> cells;
     for (int row = 0; row < kBoardRows; ++row) {
-        std::string line;
-        ++m_lineNumber;
-        if (!std::getline(in, line))
+        const std::optional<std::string> line = ReadLine(in);
+        if (!line)
             throw SBadLine("layout ended after " + std::to_string(row) + " of 9 rows");
-        const Tokens tokens = Split(line);
+        const Tokens tokens = Split(*line);
         if (tokens.size() != kBoardColumns)
             throw SBadLine("layout row needs 16 tokens, got " + std::to_string(tokens.size()));
         for (const std::string& token : tokens) {
@@ -191,9 +276,17 @@ void CSimSession::ReadLayout(std::istream& in) {
 }
 
 void CSimSession::PrintBoard(std::ostream& out) const {
+    WriteBoard(m_game, out);
+}
+
+void CSimSession::PrintState(std::ostream& out) const {
+    WriteState(m_game, m_game.IsTimerRunning(TIMER_CLOCK), m_game.IsTimerRunning(TIMER_FLASH), out);
+}
+
+void WriteBoard(const COrbaGame& game, std::ostream& out) {
     for (int row = 0; row < kBoardRows; ++row) {
         for (int column = 0; column < kBoardColumns; ++column) {
-            const CBall& ball = m_game.m_balls[row * kBoardColumns + column];
+            const CBall& ball = game.m_balls[row * kBoardColumns + column];
             if (column > 0)
                 out << ' ';
             if (ball.m_bAlive == 1)
@@ -205,8 +298,7 @@ void CSimSession::PrintBoard(std::ostream& out) const {
     }
 }
 
-void CSimSession::PrintState(std::ostream& out) const {
-    const CHeadlessGame& g = m_game;
+void WriteState(const COrbaGame& g, bool clockTimer, bool flashTimer, std::ostream& out) {
     out << "{\"level\":" << g.m_nLevel << ",\"score\":" << g.m_nScore
         << ",\"clock\":" << g.m_timeBar.m_nValue << ",\"timeStep\":" << g.m_nTimeStep
         << ",\"pairBonus\":" << g.m_nPairBonus << ",\"hintPenalty\":" << g.m_nHintPenalty
@@ -214,9 +306,8 @@ void CSimSession::PrintState(std::ostream& out) const {
         << ",\"paused\":" << g.m_bPaused << ",\"selCell\":" << g.m_nSelCell
         << ",\"hoverCell\":" << g.m_nHoverCell << ",\"flashCount\":" << g.m_nFlashCount
         << ",\"hintFirst\":" << g.m_nHintFirst << ",\"hintSecond\":" << g.m_nHintSecond
-        << ",\"segments\":" << g.m_nSegments
-        << ",\"clockTimer\":" << (g.IsTimerRunning(TIMER_CLOCK) ? 1 : 0)
-        << ",\"flashTimer\":" << (g.IsTimerRunning(TIMER_FLASH) ? 1 : 0) << ",\"selected\":[";
+        << ",\"segments\":" << g.m_nSegments << ",\"clockTimer\":" << (clockTimer ? 1 : 0)
+        << ",\"flashTimer\":" << (flashTimer ? 1 : 0) << ",\"selected\":[";
     const char* separator = "";
     for (int i = 0; i < kCellCount; ++i) {
         if (g.m_balls[i].m_bSelected == 1) {

@@ -4,6 +4,8 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/menu.h"
 
+#include <csignal>
+
 #include <QProcess>
 #include <QTest>
 
@@ -142,6 +144,26 @@ private slots:
         QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()),
                  QStringLiteral("started\nended\n"));
         QCOMPARE(probe.exitCode(), 0);
+    }
+
+    void terminationSignalsEndTheProgramAsItsMainWindowDoes_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void terminationSignalsEndTheProgramAsItsMainWindowDoes() {
+        QFETCH(int, signal);
+        QProcess probe;
+        probe.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("wait")});
+        QVERIFY(probe.waitForStarted(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.waitForReadyRead(100), 20000);
+        QCOMPARE(probe.readLine(), QByteArray("started\n"));
+        QCOMPARE(kill(static_cast<pid_t>(probe.processId()), signal), 0);
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()), QStringLiteral("ended\n"));
     }
 };
 

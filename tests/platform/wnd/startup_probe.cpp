@@ -1,7 +1,8 @@
 // A program that starts as the game does. Without an argument its start-up fails once past
 // the display check ("started"); with "exit" or "close" it shows a main window with a child
 // button and ends it from a timer, by DestroyWindow or by the close box, and the application
-// object deletes the window object after the Qt application has gone ("ended").
+// object deletes the window object after the Qt application has gone ("ended"); with "wait"
+// the window stays until something from outside ends the program.
 
 #include "platform/wnd/afx.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 class ProbeWnd : public CWnd {
 public:
-    explicit ProbeWnd(bool closeBox) : m_closeBox(closeBox) {}
+    ProbeWnd(bool closeBox, bool wait) : m_closeBox(closeBox), m_wait(wait) {}
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) override {
@@ -24,7 +25,8 @@ protected:
         m_button.Create("开始游戏", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, this, 1);
         m_font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "宋体");
-        SetTimer(2004, 100);
+        if (!m_wait)
+            SetTimer(2004, 100);
         return 0;
     }
     void OnTimer(UINT_PTR) override {
@@ -36,6 +38,7 @@ protected:
 
 private:
     bool m_closeBox;
+    bool m_wait;
     CButton m_button;
     CFont m_font;
 };
@@ -48,9 +51,10 @@ public:
 
     BOOL InitInstance() override {
         std::puts("started");
+        std::fflush(stdout);
         if (!*mode)
             return FALSE;
-        m_window = new ProbeWnd(std::strcmp(mode, "close") == 0);
+        m_window = new ProbeWnd(std::strcmp(mode, "close") == 0, std::strcmp(mode, "wait") == 0);
         WNDCLASS wc;
         wc.hIcon = LoadIcon(128);
         wc.lpszClassName = "ProbeWndClass";

@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line: it plays without arguments; the options ask for help, the version
+// or a recording of the game.
+
+#include <optional>
+#include <string>
+
+struct SCommandLine {
+    enum class EAction { Play, Help, Version, Usage };
+    EAction action = EAction::Play;
+    // Play: the file to record the game into, when one was asked for.
+    std::optional<std::string> recordPath;
+    // Usage: what was wrong.
+    std::string problem;
+};
+
+// Reads argv[1 …]: "--help", "--version", "--record FILE" (or "--record=FILE"). Anything else,
+// or an option without its file, asks for the usage line.
+SCommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// "usage: PROGRAM [--record FILE] [--help] [--version]"
+std::string UsageLine(const std::string& program);
+// The usage line and what each option does, for --help.
+std::string HelpText(const std::string& program);

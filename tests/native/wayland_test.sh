@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Under a headless Weston of its own: the game starts on Qt's Wayland platform, asked for by
+# QT_QPA_PLATFORM and, in a Wayland session without an X server, by itself; its clock runs for
+# a few seconds (its recording fills with clock ticks), and SIGTERM ends it with status 0.
+# Needs weston and qt6-wayland.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/lib.sh"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+weston --backend=headless-backend.so --socket=vellora-test --idle-time=0 \
+    --log="$work/weston.log" >/dev/null 2>&1 &
+children+=($!)
+wait_for test -S "$XDG_RUNTIME_DIR/vellora-test" || fail "weston did not start: $(cat "$work/weston.log")"
+export WAYLAND_DISPLAY=vellora-test
+
+# Plays for a few seconds of its clock on Wayland, then ends it.
+play_on_wayland() {
+    local recording=$work/$1.txt
+    start_game --record "$recording"
+    timeout=60 wait_for ticks_at_least "$recording" 30 ||
+        fail "$1: the clock did not run: $(cat "$game_err")"
+    grep -q libqwayland "/proc/$game/maps" ||
+        fail "$1: the game does not run on Qt's Wayland platform"
+    stop_game
+}
+
+QT_QPA_PLATFORM=wayland play_on_wayland asked
+play_on_wayland session
+echo "wayland_test: the game ran on Wayland, asked for and by itself, and ended on SIGTERM"
