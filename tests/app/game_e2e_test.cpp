@@ -3,55 +3,20 @@
 // clicked away, the boss key hiding the window to the tray, the tray menu bringing it back,
 // and the exit chosen from the tray menu while the time-out box is open.
 
-#include "game/headless_game.h"
 #include "platform/gdi/dib.h"
 #include "platform/resources.h"
 #include "res/resource.h"
+#include "screen_board.h"
 #include "x_session.h"
-
-#include <array>
 
 #include <QApplication>
 #include <QTest>
 
 namespace {
 
-using Board = std::array<int, kCellCount>; // the face in each cell, -1 for none
-
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kWait = 20000;
-
-// True when the cell at (x, y) of the screenshot shows face f of the sheet in either look. The
-// outer four pixels are left out: they carry the frame and the hover rings.
-bool ShowsFace(const QImage& shot, int x, int y, const QImage& sheet, int face) {
-    for (int look = 0; look < 2; ++look) {
-        bool same = true;
-        for (int dy = 4; dy < 44 && same; ++dy)
-            for (int dx = 4; dx < 38 && same; ++dx)
-                same = shot.pixel(x + dx, y + dy) == sheet.pixel(look * 42 + dx, face * 48 + dy);
-        if (same)
-            return true;
-    }
-    return false;
-}
-
-Board ReadBoard(const QImage& shot, QPoint client, const QImage& sheet) {
-    Board board;
-    board.fill(-1);
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        const int x = client.x() + 45 + 42 * (cell % 16), y = client.y() + 82 + 48 * (cell / 16);
-        for (int face = 0; face < kMaxFaces && board[cell] < 0; ++face)
-            if (ShowsFace(shot, x, y, sheet, face))
-                board[cell] = face;
-    }
-    return board;
-}
-
-int CountBalls(const Board& board) {
-    return static_cast<int>(
-        std::count_if(board.begin(), board.end(), [](int f) { return f >= 0; }));
-}
 
 } // namespace
 
@@ -81,13 +46,7 @@ private slots:
     }
 
     void aClickedPairVanishes() {
-        const Board before = Read();
-        CFixedClock clock(0);
-        CHeadlessGame rules(clock);
-        for (int cell = 0; cell < kCellCount; ++cell)
-            rules.m_balls[cell].m_nFace = before[cell];
-        rules.ShowHint();
-        const int a = rules.m_nHintFirst, b = rules.m_nHintSecond;
+        const auto [a, b] = JoinablePair(Read());
         QVERIFY2(a >= 0, "the dealt board has no move");
         QVERIFY(ClickCell(a));
         QVERIFY(ClickCell(b));
@@ -131,8 +90,7 @@ private:
     Board Read() { return ReadBoard(Screenshot(), m_client.topLeft(), m_sheet); }
 
     bool ClickCell(int cell) {
-        const QPoint at =
-            m_client.topLeft() + QPoint(45 + 42 * (cell % 16) + 21, 82 + 48 * (cell / 16) + 24);
+        const QPoint at = m_client.topLeft() + CellCentreOnScreen(cell);
         return Xdotool(
             {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     }

@@ -91,14 +91,17 @@ QImage Screenshot() {
         QImage::Format_RGB32);
 }
 
-GameProcess::GameProcess(const QString& program) {
+GameProcess::GameProcess(const QString& program, const EnvironmentEdit& edit, bool capture) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
     env.insert("XDG_RUNTIME_DIR", m_home.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
+    if (edit)
+        edit(env);
     m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessChannelMode(capture ? QProcess::SeparateChannels
+                                            : QProcess::ForwardedChannels);
     StartChild(m_process, program, {});
 }

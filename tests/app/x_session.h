@@ -2,8 +2,11 @@
 // A desktop of its own for end-to-end tests: an X server, a notification area, the game as a
 // child process, and what a player sees of them (screenshots, window states, clicks, keys).
 
+#include <functional>
+
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -43,12 +46,18 @@ QStringList WindowsInside(const QRect& panel, const QString& name);
 QImage Screenshot();
 
 // The game with a fresh home of its own, on the test's display, without a session bus (so the
-// notification area is XEmbed's).
+// notification area is XEmbed's). `edit` changes that environment before the start; with
+// `capture` the game's output is kept for reading instead of passed on.
 class GameProcess {
 public:
-    explicit GameProcess(const QString& program);
+    using EnvironmentEdit = std::function<void(QProcessEnvironment&)>;
+    explicit GameProcess(const QString& program, const EnvironmentEdit& edit = {},
+                         bool capture = false);
     ~GameProcess() { StopChild(m_process); }
     QProcess& process() { return m_process; }
+    // The game's home and its configuration directory (XDG_CONFIG_HOME).
+    QString home() const { return m_home.path(); }
+    QString configHome() const { return m_home.path() + "/config"; }
 
 private:
     QTemporaryDir m_home;
