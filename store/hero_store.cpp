@@ -31,19 +31,26 @@ int FindHeroRank(int score) {
     return 0;
 }
 
-BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName) {
+BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::string* reason) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return FALSE;
     ProfileStore store = app->Profile();
     // The table is read again under the lock: a save by another instance since the rank was
     // found is shifted down with the rest, never overwritten with what was read before.
-    return store.UpdateSection(HERO_SECTION, [&](ProfileEntries& entries) {
-        const HeroTable table = HeroTableFrom(entries, defaultName);
-        const int place = HeroPlaceIn(table, rank, score);
-        if (place == 0)
-            return FALSE;
-        PutHero(entries, table, place, {name ? name : "", score});
-        return TRUE;
-    });
+    std::string failure;
+    const BOOL stored = store.UpdateSection(
+        HERO_SECTION,
+        [&](ProfileEntries& entries) {
+            const HeroTable table = HeroTableFrom(entries, defaultName);
+            const int place = HeroPlaceIn(table, rank, score);
+            if (place == 0)
+                return FALSE;
+            PutHero(entries, table, place, {name ? name : "", score});
+            return TRUE;
+        },
+        &failure);
+    if (!failure.empty() && reason)
+        *reason = store.FilePath() + ": " + failure;
+    return stored;
 }

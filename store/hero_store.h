@@ -42,4 +42,8 @@ int FindHeroRank(int score);
 // changed since `rank` was found, so that the score no longer belongs there, the entry goes to
 // the rank the current table gives it; when it no longer qualifies, nothing is written. TRUE
 // when the entry was stored.
-BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName);
+//
+// When the store's file could not be written, `reason` (when given) receives the file and the
+// system's reason, as in "/home/li/.config/Orba/MyOrba.conf: Permission denied".
+BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName,
+                std::string* reason = nullptr);

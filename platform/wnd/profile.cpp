@@ -316,8 +316,9 @@ std::string Serialise(const std::vector<RawSection>& sections) {
     return out;
 }
 
-// The file's bytes; a missing file reads as empty. False when it exists but cannot be read.
-// Plain calls: QFile::exists was seen to call the file missing while a writer replaced it.
+// The file's bytes; a missing file reads as empty. False when it exists but cannot be read,
+// with errno saying why. Plain calls: QFile::exists was seen to call the file missing while a
+// writer replaced it.
 bool ReadBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -327,7 +328,9 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
     ssize_t n = 0;
     while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
         bytes.append(buffer, std::size_t(std::max<ssize_t>(n, 0)));
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return n == 0;
 }
 
@@ -343,18 +346,32 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // Writes a sibling file, flushes it to the disk and renames it over `path`: readers and a
 // crash see the old file or the new one, never a part. Only called under the lock, so the
-// sibling's fixed name is safe.
+// sibling's fixed name is safe. On failure errno says why.
 bool WriteAtomically(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;
+    if (ok)
+        error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
+}
+
+// FALSE, with the system's reason for `error` in `reason` when one is asked for.
+BOOL Failed(std::string* reason, int error) {
+    if (reason)
+        *reason = std::strerror(error);
+    return FALSE;
 }
 
 // An exclusive lock on a file, held while the object lives; the kernel drops it when the
@@ -366,6 +383,7 @@ public:
         int result = -1;
         while (m_fd >= 0 && (result = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
+        m_error = m_fd < 0 || result != 0 ? errno : 0;
         if (m_fd >= 0 && result != 0)
             Release();
     }
@@ -374,6 +392,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool Held() const { return m_fd >= 0; }
+    // Why the lock is not held: an errno value.
+    int Error() const { return m_error; }
 
 private:
     void Release() {
@@ -383,6 +403,7 @@ private:
     }
 
     int m_fd;
+    int m_error = 0;
 };
 
 QString ConfigHome() {
@@ -416,19 +437,24 @@ ProfileEntries ProfileStore::ReadSection(LPCSTR section) const {
     return SectionEntries(ParseIni(bytes), Name(section));
 }
 
-BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit) {
+BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit,
+                                 std::string* reason) {
     const std::string path = FilePath();
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     const FileLock lock(path + ".lock");
+    if (!lock.Held())
+        return Failed(reason, lock.Error());
     std::string bytes;
-    if (!lock.Held() || !ReadBytes(path, bytes))
-        return FALSE;
+    if (!ReadBytes(path, bytes))
+        return Failed(reason, errno);
     std::vector<RawSection> sections = ParseIni(bytes);
     ProfileEntries entries = SectionEntries(sections, Name(section));
     if (!edit(entries))
         return FALSE;
     ReplaceSection(sections, Name(section), entries);
-    return WriteAtomically(path, Serialise(sections)) ? TRUE : FALSE;
+    if (!WriteAtomically(path, Serialise(sections)))
+        return Failed(reason, errno);
+    return TRUE;
 }
 
 std::string ProfileStore::GetString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) const {

@@ -36,8 +36,10 @@ public:
     // returns TRUE, replaces the file in one atomic rename with the edited section (left out
     // when empty) and every other section as it was; lines that were not entries are dropped.
     // FALSE when `edit` declined, or the file could not be locked, read or written: then the
-    // file is untouched.
-    BOOL UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit);
+    // file is untouched, and in the last three cases `reason`, when given, receives the
+    // system's reason ("Permission denied", …).
+    BOOL UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit,
+                       std::string* reason = nullptr);
 
     // The entry's text; `defaultValue` (or "" when null) when it is missing or the file cannot
     // be read. A present empty value reads as "".

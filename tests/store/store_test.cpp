@@ -127,6 +127,23 @@ TEST_F(StoreTest, TableReaderTakesAnyBytes) {
     }
 }
 
+// An entry the file cannot take is not stored, the table stays, and the reason names the file;
+// an entry that no longer qualifies is no failure and has no reason.
+TEST_F(StoreTest, UnsavedEntrySaysWhereAndWhy) {
+    WriteFile(TableFile("Zhao:50 Qian:40"));
+    std::filesystem::create_directories(StoreFile() + ".new/x");
+    std::string reason;
+    EXPECT_EQ(InsertHero(1, "Li", 60, "PC", &reason), FALSE);
+    EXPECT_EQ(reason, StoreFile() + ": Is a directory");
+    EXPECT_EQ(FileBytes(), TableFile("Zhao:50 Qian:40"));
+
+    std::filesystem::remove_all(StoreFile() + ".new");
+    reason.clear();
+    WriteFile(TableFile("A:9 B:9 C:9 D:9 E:9 F:9 G:9 H:9 I:9 J:9"));
+    EXPECT_EQ(InsertHero(10, "Li", 5, "PC", &reason), FALSE);
+    EXPECT_EQ(reason, "");
+}
+
 TEST(StoreWithoutApp, ReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(ReadHeroName(1, "PC"), "PC");
     EXPECT_EQ(ReadHeroPoint(1), 0);

@@ -247,6 +247,41 @@ private slots:
         QVERIFY(!m_app->WriteProfileInt("MyOrba", "HeroPoint1", 9));
         QCOMPARE(StoreBytes(), QByteArray("[MyOrba]\nHeroPoint1=3\n"));
     }
+
+    // An update that fails gives the system's reason; one that its edit declined gives none.
+    void failedUpdateSaysWhy_data() {
+        // The suffix to the store file's name of a directory made where the store needs a file.
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("new contents") << ".new"
+                                      << "Is a directory";
+        QTest::newRow("lock") << ".lock"
+                              << "Is a directory";
+        QTest::newRow("store file") << ""
+                                    << "Is a directory";
+        QTest::newRow("declined") << "none" << QString();
+    }
+    void failedUpdateSaysWhy() {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, reason);
+        if (inTheWay != "none")
+            QVERIFY(QDir().mkpath(StoreFile() + inTheWay + "/x"));
+        ProfileStore store = m_app->Profile();
+        std::string said = "unchanged";
+        QVERIFY(!store.UpdateSection(
+            "MyOrba", [&](ProfileEntries&) { return !reason.isEmpty(); }, &said));
+        QCOMPARE(QString::fromStdString(said), reason.isEmpty() ? "unchanged" : reason);
+    }
+
+    void unwritableConfigurationHomeSaysWhy() {
+        QFile file(m_home->path() + "/not-a-directory");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        qputenv("XDG_CONFIG_HOME", file.fileName().toLocal8Bit());
+        std::string said;
+        QVERIFY(!m_app->Profile().UpdateSection(
+            "MyOrba", [](ProfileEntries&) { return TRUE; }, &said));
+        QCOMPARE(said, std::string("Not a directory"));
+    }
 };
 
 QTEST_MAIN(ProfileTest)
