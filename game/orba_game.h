@@ -160,4 +160,6 @@ private:
     IGameClock& m_clock;
     CRandom m_random;
     IPlayRecorder* m_pRecorder = nullptr;
+    // True from the stopped clock of a level clear or time-out until the next level starts.
+    bool m_bLevelEnding = false;
 };

@@ -29,9 +29,11 @@ void COrbaGame::OnStartGame() {
     FocusMainWindow();
 }
 
+// Not while a level's end is on the screen either: the tray menu still works under its message
+// box, and a resume there would run the clock out a second time.
 void COrbaGame::OnPause() {
     const CRecordedInput recorded(*this, EPlayInput::Pause);
-    if (m_nFlashCount > 0 && m_nFlashCount < kFlashTicks)
+    if (m_bLevelEnding || (m_nFlashCount > 0 && m_nFlashCount < kFlashTicks))
         return;
     if (m_bPaused == 1) {
         StartGameTimer(TIMER_CLOCK, kClockPeriodMs);
@@ -84,8 +86,10 @@ void COrbaGame::TryPair(int cell) {
 
 void COrbaGame::ClearLevel() {
     StopGameTimer(TIMER_CLOCK);
+    m_bLevelEnding = true;
     PlayGameSound(EGameSound::Level);
     ShowRecordedMessage(EGameMessage::LevelClear);
+    m_bLevelEnding = false;
     m_nLevel += 1;
     m_nScore += m_timeBar.m_nValue;
     if (m_nLevel == kLevelCount + 1)
@@ -114,9 +118,11 @@ void COrbaGame::ClockTick() {
 
 void COrbaGame::TimeOut() {
     StopGameTimer(TIMER_CLOCK);
+    m_bLevelEnding = true;
     PlayGameSound(EGameSound::TimeOut);
     ShowRecordedMessage(EGameMessage::TimeOut);
     OpenRecordedLeaderboard(m_nScore, SORT_ENTRY);
+    m_bLevelEnding = false;
     m_nLevel = 1;
     m_nScore = kStartScore;
     SetupLevel();

@@ -2,8 +2,10 @@
 #include "tests/game/board_text.h"
 #include "tests/game/test_game.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,6 +153,47 @@ TEST_F(PlayTest, PauseStopsAndResumeRestartsTheClock) {
     game.OnPause();
     EXPECT_EQ(game.TakeEvents(), (Events{"settimer 2004 100", "invalidate", "focus"}));
     EXPECT_EQ(game.m_bPaused, 0);
+}
+
+// The tray menu's hide and show while a level's end is on the screen pause and resume nothing:
+// the clock stays stopped under the box, so the time-out cannot come (and be entered) twice.
+class CPausedUnderTheBox : public CTestGame {
+protected:
+    void ShowGameMessage(EGameMessage message) override {
+        CTestGame::ShowGameMessage(message);
+        if (std::exchange(m_boxSeen, true))
+            return;
+        OnPause();
+        OnPause();
+        if (IsTimerRunning(TIMER_CLOCK))
+            ClockTick();
+    }
+
+private:
+    bool m_boxSeen = false;
+};
+
+TEST(PauseUnderTheBox, LeavesTheClockStopped) {
+    for (const bool timeOut : {true, false}) {
+        CPausedUnderTheBox game;
+        game.SetupLevel();
+        SetBoard(game, kPairBoard);
+        game.m_timeBar.m_nValue = 1;
+        game.TakeEvents();
+        for (int cell = 0; cell < kCellCount && !timeOut; ++cell)
+            game.m_balls[cell].m_bAlive = cell == 20 || cell == 21 ? 1 : 0;
+        if (timeOut) {
+            game.ClockTick();
+        } else {
+            game.TryPair(20);
+            game.TryPair(21);
+        }
+        const Events events = game.TakeEvents();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "killtimer 2004"), 1) << timeOut;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "settimer 2004 100"), 1) << timeOut;
+        EXPECT_EQ(game.m_bPaused, 0);
+        EXPECT_EQ(game.m_nLevel, timeOut ? 1 : 2);
+    }
 }
 
 TEST_F(PlayTest, NewGameWhilePausedStartsLevelOneRunning) {
