@@ -22,14 +22,13 @@
 #include <string>
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-constexpr UINT kCommands[] = {ID_BTN_START, ID_BTN_PAUSE, ID_BTN_HINT,   ID_BTN_RANK, ID_BTN_ABOUT,
-                              ID_TRAY_SHOW, ID_TRAY_HIDE, ID_TRAY_ABOUT, ID_TRAY_EXIT};
+constexpr UINT kButtons[] = {ID_BTN_START, ID_BTN_PAUSE, ID_BTN_HINT, ID_BTN_RANK, ID_BTN_ABOUT};
+constexpr UINT kTrayCommands[] = {ID_TRAY_SHOW, ID_TRAY_HIDE, ID_TRAY_ABOUT, ID_TRAY_EXIT};
 constexpr UINT kTrayMessages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
                                   WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEMOVE};
 
@@ -55,6 +54,13 @@ protected:
         if (m_paths++ % 25 == 0)
             COrbaWnd::DrawPath(a, b);
     }
+    void ShowGameMessage(EGameMessage message) override {
+        if (m_inBox && broken.empty())
+            broken = "a message box of the rules opened under another";
+        m_inBox = true;
+        COrbaWnd::ShowGameMessage(message);
+        m_inBox = false;
+    }
     void DrawTimeBar() override {
         COrbaWnd::DrawTimeBar();
         if (m_timeBar.m_nValue > m_timeBar.m_nMax && broken.empty())
@@ -64,6 +70,7 @@ protected:
 
 private:
     long m_paths = 0;
+    bool m_inBox = false;
 };
 
 // What must hold between any two events; empty when all of it does.
@@ -118,6 +125,7 @@ private:
     void PlaySeenPair();
     void Send(const std::string& what, UINT message, WPARAM wParam, LPARAM lParam);
     UINT AnyCommand();
+    UINT AnyTrayCommand();
     void Command(UINT id);
     void CloseModalAtRandom();
     bool Check();
@@ -131,7 +139,7 @@ private:
     int m_score = kStartScore;
     long m_boxes = 0, m_windows = 0, m_pairs = 0;
     int m_topLevel = 1;
-    int m_modalDepth = 0; // boxes whose closing is waiting for events sent from inside them
+    int m_modalDepth = 0; // events under a box that have not returned yet
 };
 
 void Soak::NewWindow() {
@@ -187,7 +195,7 @@ void Soak::Event() {
 // While a box is open the window takes no input, but its timers run and the tray menu works.
 void Soak::EventWhileModal() {
     if (Below(3) == 0)
-        Command(AnyCommand());
+        Command(AnyTrayCommand());
     else
         Timers();
 }
@@ -244,10 +252,14 @@ void Soak::PlaySeenPair() {
     }
 }
 
-// The exit less often than the others, so that games last long enough to clear levels.
 UINT Soak::AnyCommand() {
-    const UINT id = kCommands[Below(std::size(kCommands))];
-    return id == ID_TRAY_EXIT && Below(10) != 0 ? ID_TRAY_SHOW : id;
+    return Below(3) == 0 ? AnyTrayCommand() : kButtons[Below(std::size(kButtons))];
+}
+
+// The exit less often than the others, so that games last long enough to clear levels.
+UINT Soak::AnyTrayCommand() {
+    const UINT id = kTrayCommands[Below(std::size(kTrayCommands))];
+    return id == ID_TRAY_EXIT && Below(4) != 0 ? ID_TRAY_SHOW : id;
 }
 
 void Soak::Command(UINT id) {
@@ -265,28 +277,26 @@ void Soak::Send(const std::string& what, UINT message, WPARAM wParam, LPARAM lPa
     Check();
 }
 
-// Closes the open box, dialog or menu with Enter or Escape, now or after a few more events
-// (not while those are being sent from inside another box).
+// Closes the topmost box, dialog or menu with Enter or Escape, or first lets another event
+// arrive under it. That event runs from a timer of its own, so this one keeps firing (and
+// closing) inside any box the event opens.
 void Soak::CloseModalAtRandom() {
     QWidget* open = QApplication::activePopupWidget();
     if (!open)
         open = QApplication::activeModalWidget();
     if (!open)
         return;
-    const QPointer<QWidget> watched(open);
-    if (m_modalDepth == 0) {
-        ++m_modalDepth;
-        for (int k = Below(4);
-             k > 0 && m_failure.empty() && m_wnd->GetSafeHwnd() && watched && watched->isVisible();
-             --k)
-            EventWhileModal();
-        --m_modalDepth;
-    }
-    if (!watched || (QApplication::activePopupWidget() != watched &&
-                     QApplication::activeModalWidget() != watched))
+    if (m_modalDepth < 3 && m_failure.empty() && Below(3) != 0) {
+        QTimer::singleShot(0, [this] {
+            ++m_modalDepth;
+            if (m_wnd->GetSafeHwnd() && m_failure.empty())
+                EventWhileModal();
+            --m_modalDepth;
+        });
         return;
+    }
     ++m_boxes;
-    QTest::keyClick(watched, Below(2) == 0 ? Qt::Key_Return : Qt::Key_Escape);
+    QTest::keyClick(open, Below(2) == 0 ? Qt::Key_Return : Qt::Key_Escape);
 }
 
 bool Soak::Check() {
