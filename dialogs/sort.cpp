@@ -93,7 +93,11 @@ void CSort::DrawEntries(CDC& dc) {
 void CSort::OnButtonOK() {
     if (m_nMode == SORT_ENTRY) {
         const std::string name = m_editName.GetWindowTextString();
-        InsertHero(m_nNewRank, name.c_str(), m_nNewScore, m_szDefaultName);
+        // The game plays on either way; the player learns in one line why the entry is gone.
+        std::string reason;
+        if (!InsertHero(m_nNewRank, name.c_str(), m_nNewScore, m_szDefaultName, &reason) &&
+            !reason.empty())
+            std::fprintf(stderr, "MyOrba: the high score was not saved to %s\n", reason.c_str());
     }
     CDialog::OnOK();
 }

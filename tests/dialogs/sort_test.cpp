@@ -8,16 +8,20 @@
 #include "res/resource.h"
 #include "store/hero_store.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -264,6 +268,32 @@ private slots:
         OpenLeaderboardDialog(6000, mode);
         QVERIFY(when.Ran());
         QCOMPARE(FileBytes(), before);
+    }
+
+    // An entry the file cannot take leaves the table as it was and says so in one line on
+    // standard error, naming the file and the reason (a directory in the way of the new
+    // contents stops root as well).
+    void anEntryTheFileCannotTakeSaysWhereAndWhy() {
+        Store(kFullTable);
+        const std::string before = FileBytes();
+        std::filesystem::create_directories(StoreFile() + ".new/x");
+        QTemporaryFile capture;
+        QVERIFY(capture.open());
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        dup2(capture.handle(), STDERR_FILENO);
+        WhenOpen when([&](CDialog& dialog) { ClickOK(SortOf(dialog)); });
+        OpenLeaderboardDialog(6000, SORT_ENTRY);
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::filesystem::remove_all(StoreFile() + ".new");
+        QVERIFY(when.Ran());
+        QCOMPARE(FileBytes(), before);
+        capture.seek(0);
+        QCOMPARE(QString::fromUtf8(capture.readAll()),
+                 QString::fromStdString("MyOrba: the high score was not saved to " + StoreFile() +
+                                        ": Is a directory\n"));
     }
 
     void theButtonSavesAnEmptyName() {
