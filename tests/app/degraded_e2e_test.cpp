@@ -1,6 +1,7 @@
-// The built game on desktops that lack something a player's machine may lack: a session bus,
-// a sound server and sound device, a notification area, a display. Each case starts the game
-// afresh in its own home on an X server of its own and plays it by screenshots and xdotool.
+// The built game on desktops that lack something a player's machine may lack (a session bus,
+// a sound server and sound device, a notification area, a display) or with a store file turned
+// to garbage under it. Each case starts the game afresh
+// in its own home on an X server of its own and plays it by screenshots and xdotool.
 
 #include "platform/gdi/dib.h"
 #include "platform/resources.h"
@@ -13,11 +14,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
 
 constexpr int kWait = 30000;
+// The leaderboard's client area.
+const QSize kSortSize(241, 285);
 
 bool WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -101,6 +105,44 @@ private slots:
         QVERIFY(game.process().readAllStandardOutput().isEmpty());
     }
 
+    // The table is read afresh for every view and under the lock for every save.
+    void aStoreFileTurnedToGarbageShowsWhatCanBeRead() {
+        StartGame({});
+        const QString store = m_game->configHome() + "/Orba_2004/MyOrba.conf";
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QVERIFY(ShowsTheFullBoard());
+        const QByteArray readable = "[MyOrba]\nHeroName1=Wu\nHeroPoint1=3000\n";
+        QByteArray garbage;
+        for (int k = 0; k < 600; ++k)
+            garbage += char((k * 37 + 11) % 256);
+        QVERIFY(WriteText(store, garbage + "\n" + readable + garbage));
+        const QImage fromGarbage = ViewOfTheTable();
+        QVERIFY(!fromGarbage.isNull());
+        QVERIFY(WriteText(store, readable));
+        QCOMPARE(ViewOfTheTable(), fromGarbage);
+
+        QVERIFY(WriteText(store, garbage + "\n" + readable + garbage));
+        QVERIFY(ConfirmAnEntryAfterATimeOut("Li"));
+        QByteArray saved;
+        const bool stored = QTest::qWaitFor(
+            [&] {
+                QFile file(store);
+                return file.open(QIODevice::ReadOnly) &&
+                       (saved = file.readAll()).contains("HeroName2=Li");
+            },
+            kWait);
+        QVERIFY2(stored, saved.toPercentEncoding(" =[]\n").constData());
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray& line : lines)
+            QVERIFY2(line.isEmpty() || (line.startsWith('[') && line.endsWith(']')) ||
+                         line.indexOf('=') > 0,
+                     line.constData());
+        QVERIFY(lines.contains("HeroName1=Wu") && lines.contains("HeroPoint1=3000"));
+        QVERIFY(lines.contains("HeroPoint2=1000"));
+    }
+
     void cleanup() { m_game.reset(); }
 
 private:
@@ -111,6 +153,98 @@ private:
         m_window = WindowsNamed("Vellora").first();
         QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_window), kWait);
         m_client = WindowRect(m_window);
+    }
+
+    // The game's other viewable window: a message box or a dialog; empty while there is none.
+    QString OtherWindow(const QSize& size = {}) {
+        for (const QString& id : WindowsNamed("Vellora"))
+            if (id != m_window && IsViewable(id) &&
+                (size.isEmpty() || WindowRect(id).size() == size))
+                return id;
+        return {};
+    }
+
+    // Gives the window the keyboard focus first: the game may have taken it for another.
+    bool PressOn(const QString& id, const QString& key) {
+        return Xdotool({"windowfocus", id, "key", key});
+    }
+
+    bool ClickAt(QPoint at) {
+        return Xdotool(
+            {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+
+    // Runs the clock out with hints (each costs 400 of the level's 10000 units), closes the
+    // time-out box, types `name` into the entry and clicks the confirm button.
+    bool ConfirmAnEntryAfterATimeOut(const QString& name) {
+        const QPoint board = m_client.topLeft() + CellCentreOnScreen(0);
+        QStringList hints{"mousemove", QString::number(board.x()), QString::number(board.y())};
+        for (int k = 0; k < 26; ++k)
+            hints << "key"
+                  << "t";
+        if (!Xdotool(hints))
+            return false;
+        QString box;
+        // The box gets its Enter under the pointer, as a player's key would reach it.
+        if (!QTest::qWaitFor([&] { return !(box = OtherWindow()).isEmpty(); }, kWait))
+            return false;
+        const QPoint centre = WindowRect(box).center();
+        if (!Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "key",
+                      "Return"}))
+            return false;
+        QString entry;
+        if (!QTest::qWaitFor([&] { return !(entry = OtherWindow(kSortSize)).isEmpty(); }, kWait))
+            return false;
+        // The name box has the focus and the computer's name in it.
+        const QRect dialog = WindowRect(entry);
+        if (SettledShot(dialog).isNull())
+            return false;
+        // The click waits until the box shows the typed name.
+        const QImage typedBefore = Screenshot().copy(dialog);
+        return PressOn(entry, "ctrl+a") && PressOn(entry, "BackSpace") &&
+               Xdotool({"windowfocus", entry, "type", name}) &&
+               QTest::qWaitFor([&] { return Screenshot().copy(dialog) != typedBefore; }, kWait) &&
+               ClickAt(dialog.topLeft() + QPoint(200, 265)) &&
+               QTest::qWaitFor([&] { return !IsViewable(entry); }, kWait);
+    }
+
+    // The screen's `rect` once the paint there is done: two screenshots a moment apart agree
+    // and show more than the black of a window not yet painted; null when that never comes.
+    QImage SettledShot(const QRect& rect) {
+        QImage shot;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QImage now = Screenshot().copy(rect);
+                QTest::qWait(200);
+                shot = Screenshot().copy(rect);
+                return shot == now && shot.pixel(rect.width() / 2, 10) != qRgb(0, 0, 0);
+            },
+            kWait);
+        return settled ? shot : QImage();
+    }
+
+    // Opens the view from the top bar's button and closes it again; the dialog as shown.
+    QImage ViewOfTheTable() {
+        // The pointer comes onto the button afresh, as a hover button wants it; a click that
+        // comes while the last view is still going is clicked again.
+        QString view;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                return Xdotool({"mousemove", "0", "0"}) &&
+                       ClickAt(m_client.topLeft() + QPoint(655, 20)) &&
+                       QTest::qWaitFor([&] { return !(view = OtherWindow(kSortSize)).isEmpty(); },
+                                       2000);
+            },
+            kWait);
+        if (!opened)
+            return {};
+        const QRect rect = WindowRect(view);
+        const QImage shot = SettledShot(rect);
+        if (shot.isNull())
+            return {};
+        if (!PressOn(view, "Escape") || !QTest::qWaitFor([&] { return !IsViewable(view); }, kWait))
+            return {};
+        return shot;
     }
 
     Board Read() { return ReadBoard(Screenshot(), m_client.topLeft(), m_sheet); }
