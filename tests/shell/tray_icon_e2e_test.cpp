@@ -8,7 +8,7 @@
 #include "recording_wnd.h"
 #include "res/resource.h"
 #include "shell/tray_icon.h"
-#include "x_desktop.h"
+#include "tests/support/x_desktop.h"
 
 #include <algorithm>
 #include <functional>

@@ -9,17 +9,15 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
 #include "recording_wnd.h"
+#include "tests/support/x_desktop.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
-#include <sys/prctl.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QPixmap>
-#include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -46,47 +44,6 @@ public:
 private:
     TrayClicks reader_{nullptr};
 };
-
-// A helper program that dies with this test rather than outliving it.
-void StartChild(QProcess& process, const QString& program, const QStringList& args) {
-    if (program != "Xvfb")
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program, args);
-}
-
-void StopChild(QProcess& process) {
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
-
-// Xvfb on a display number it picks itself, so tests can run side by side.
-class XServer {
-public:
-    ~XServer() { StopChild(server_); }
-    // The display name (":N"), empty when the server did not come up.
-    QString Start() {
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        StartChild(server_, "Xvfb",
-                   {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        while (!server_.canReadLine())
-            if (!server_.waitForReadyRead(10000))
-                return {};
-        return ":" + QString::fromLatin1(server_.readLine()).trimmed();
-    }
-
-private:
-    QProcess server_;
-};
-
-bool Xdotool(const QStringList& args) {
-    QProcess tool;
-    tool.start("xdotool", args);
-    return tool.waitForFinished(5000) && tool.exitCode() == 0;
-}
 
 } // namespace
 
@@ -211,12 +168,6 @@ private:
     }
 
     // True when the X server shows the window: it and all its ancestors are mapped.
-    static bool IsViewable(WId window) {
-        QProcess tool;
-        tool.start("xwininfo", {"-id", QString::number(window)});
-        return window != 0 && tool.waitForFinished(5000) &&
-               tool.readAllStandardOutput().contains("Map State: IsViewable");
-    }
 
     bool ClickIcon(const QStringList& clicks) {
         const QPoint centre = IconRect().center();
