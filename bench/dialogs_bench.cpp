@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,14 +50,3 @@ void LeaderboardTableRead(benchmark::State& state) {
 BENCHMARK(LeaderboardTableRead);
 
 } // namespace
-
-// Text needs the font database of a GUI application; no display is used.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,9 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-
 #include <spawn.h>
+#include <thread>
 #include <xcb/xcb.h>
 
 extern char** environ;
@@ -18,8 +17,7 @@ namespace {
 // The root window's pixel at (x, y) as 0xRRGGBB, or -1 when it cannot be read.
 long RootPixel(xcb_connection_t* connection, xcb_window_t root, int x, int y) {
     const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root,
-                                      static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 1,
-                                      ~0u);
+                                      static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 1, ~0u);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
     if (!reply)
         return -1;

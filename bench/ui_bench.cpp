@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 namespace {
 
 // A memory DC over a fresh bitmap of that size.
@@ -66,14 +64,3 @@ void HoverButtonDrawItem(benchmark::State& state) {
 BENCHMARK(HoverButtonDrawItem);
 
 } // namespace
-
-// Text needs the font database of a GUI application; no display is used.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -21,8 +21,8 @@ public:
         WNDCLASS wc;
         wc.lpszClassName = kMainWindowClass;
         AfxRegisterClass(&wc);
-        CreateEx(0, kMainWindowClass, kGameCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                 0, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr);
+        CreateEx(0, kMainWindowClass, kGameCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                 kMainWindowWidth, kMainWindowHeight, nullptr, nullptr);
         ShowWindow(SW_SHOWNORMAL);
         QApplication::processEvents();
         StopGameTimer(TIMER_CLOCK);
@@ -77,13 +77,3 @@ void HoverMove(benchmark::State& state) {
 BENCHMARK(HoverMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
