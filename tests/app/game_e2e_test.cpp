@@ -98,8 +98,14 @@ private:
     // Opens the icon's menu with the right button and picks the item by its mnemonic, once
     // the menu has changed the screen.
     bool ChooseFromTrayMenu(const QString& mnemonic) {
-        const QStringList icons = WindowsInside(m_panel, "MyOrba");
-        if (icons.size() != 1)
+        // Qt may make the icon's window anew once the tray has answered; wait for one icon.
+        QStringList icons;
+        if (!QTest::qWaitFor(
+                [&] {
+                    icons = WindowsInside(m_panel, "MyOrba");
+                    return icons.size() == 1;
+                },
+                kWait))
             return false;
         const QPoint centre = WindowRect(icons.first()).center();
         const QImage before = Screenshot();
