@@ -1,7 +1,7 @@
 // The built game on desktops that lack something a player's machine may lack (a session bus,
-// a sound server and sound device, a notification area, a display) or with a store file turned
-// to garbage under it. Each case starts the game afresh
-// in its own home on an X server of its own and plays it by screenshots and xdotool.
+// a sound server and sound device, a notification area, a display), with a configuration
+// directory it cannot write, or with a store file turned to garbage under it. Each case starts the
+// game afresh in its own home on an X server of its own and plays it by screenshots and xdotool.
 
 #include "platform/gdi/dib.h"
 #include "platform/resources.h"
@@ -10,11 +10,13 @@
 #include "x_session.h"
 
 #include <memory>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -143,12 +145,78 @@ private slots:
         QVERIFY(lines.contains("HeroPoint2=1000"));
     }
 
+    // A configuration directory the game may read but not write: the confirmed entry is not
+    // saved, one line on standard error names the file and the reason, the table stays as it
+    // was and the game plays on.
+    void anUnwritableConfigurationDirectoryKeepsTheTableAndPlaysOn() {
+        // Root writes anywhere, so root's game runs without its override of file permissions.
+        QStringList launcher;
+        if (geteuid() == 0)
+            launcher = {"setpriv", "--inh-caps=-dac_override,-dac_read_search",
+                        "--bounding-set=-dac_override,-dac_read_search", "--"};
+        m_game = std::make_unique<GameProcess>(GAME_PROGRAM, GameProcess::EnvironmentEdit{}, true,
+                                               launcher);
+        AwaitTheWindow();
+        const QString directory = m_game->configHome() + "/Orba_2004";
+        const QString store = directory + "/MyOrba.conf";
+        const QByteArray table = "[MyOrba]\nHeroName1=Wu\nHeroPoint1=3000\n";
+        QVERIFY(QDir().mkpath(directory));
+        QVERIFY(WriteText(store, table));
+        QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::ExeOther));
+        // So that the game's home can be removed again by a test that is not root.
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(directory,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        // A shell started the same way cannot write there, or the test proves nothing.
+        QStringList probe = launcher;
+        probe << "sh"
+              << "-c"
+              << ": > \"$1/probe\""
+              << "sh" << directory;
+        QProcess shell;
+        shell.start(probe.first(), probe.mid(1));
+        QVERIFY(shell.waitForFinished(kWait));
+        if (shell.exitCode() == 0)
+            QSKIP("this machine lets the game write into a read-only directory");
+
+        QVERIFY(ShowsTheFullBoard());
+        QVERIFY(ConfirmAnEntryAfterATimeOut("Li"));
+        const QString line =
+            "MyOrba: the high score was not saved to " + store + ": Permission denied\n";
+        QString err;
+        const bool said = QTest::qWaitFor(
+            [&] {
+                err += QString::fromUtf8(m_game->process().readAllStandardError());
+                return err.contains(line);
+            },
+            kWait);
+        QVERIFY2(said, qPrintable(err));
+        // Qt and the sound library may warn on their own lines; the game's line comes once.
+        QCOMPARE(err.count("MyOrba:"), 1);
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), table);
+        QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"MyOrba.conf"});
+        // The time-out dealt a new first level, and it plays.
+        QVERIFY(ShowsTheFullBoard());
+        QVERIFY(APairVanishes());
+        QCOMPARE(m_game->process().state(), QProcess::Running);
+    }
+
     void cleanup() { m_game.reset(); }
 
 private:
-    // Starts the game and waits for its window on the screen.
+    // Starts the game with a `GameProcess` home and waits for its window.
     void StartGame(const GameProcess::EnvironmentEdit& edit) {
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM, edit);
+        AwaitTheWindow();
+    }
+
+    // Waits for the game's window on the screen.
+    void AwaitTheWindow() {
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("Vellora").isEmpty(), kWait);
         m_window = WindowsNamed("Vellora").first();
         QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_window), kWait);

@@ -91,7 +91,8 @@ QImage Screenshot() {
         QImage::Format_RGB32);
 }
 
-GameProcess::GameProcess(const QString& program, const EnvironmentEdit& edit, bool capture) {
+GameProcess::GameProcess(const QString& program, const EnvironmentEdit& edit, bool capture,
+                         const QStringList& launcher) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
@@ -103,5 +104,8 @@ GameProcess::GameProcess(const QString& program, const EnvironmentEdit& edit, bo
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(capture ? QProcess::SeparateChannels
                                             : QProcess::ForwardedChannels);
-    StartChild(m_process, program, {});
+    if (launcher.isEmpty())
+        StartChild(m_process, program, {});
+    else
+        StartChild(m_process, launcher.first(), launcher.mid(1) << program);
 }

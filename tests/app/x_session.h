@@ -47,12 +47,13 @@ QImage Screenshot();
 
 // The game with a fresh home of its own, on the test's display, without a session bus (so the
 // notification area is XEmbed's). `edit` changes that environment before the start; with
-// `capture` the game's output is kept for reading instead of passed on.
+// `capture` the game's output is kept for reading instead of passed on; a `launcher` (a
+// program and its arguments, such as "setpriv …") starts the game in place of the test.
 class GameProcess {
 public:
     using EnvironmentEdit = std::function<void(QProcessEnvironment&)>;
     explicit GameProcess(const QString& program, const EnvironmentEdit& edit = {},
-                         bool capture = false);
+                         bool capture = false, const QStringList& launcher = {});
     ~GameProcess() { StopChild(m_process); }
     QProcess& process() { return m_process; }
     // The game's home and its configuration directory (XDG_CONFIG_HOME).
