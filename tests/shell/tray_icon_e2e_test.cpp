@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QWidget>
 
 namespace {
 
@@ -91,8 +90,7 @@ bool ClickItem(QMenu& menu, const QString& text) {
                                     [&](QAction* action) { return action->text() == text; });
     if (found == actions.end())
         return false;
-    const QPoint at = menu.mapToGlobal(menu.actionGeometry(*found).center());
-    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    return Click(menu.mapToGlobal(menu.actionGeometry(*found).center()));
 }
 
 } // namespace
@@ -106,9 +104,7 @@ public:
 private slots:
     void initTestCase() {
         QVERIFY(window_.Create());
-        StartChild(trayer_, "trayer",
-                   {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "64",
-                    "--height", "32"});
+        StartNotificationArea(trayer_, "left");
         QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == TRUE; }, 10000));
         const HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_APP));
         QVERIFY(icon != nullptr);
@@ -119,15 +115,14 @@ private slots:
     }
 
     void iconShowsWithItsTip() {
-        QVERIFY(QTest::qWaitFor([] { return IsViewable(IconWindow()); }, 10000));
+        QVERIFY(QTest::qWaitFor([] { return IsViewable(TrayIconWindow()); }, 10000));
         QVERIFY(QTest::qWaitFor([this] { return kNotificationArea.contains(IconRect()); }, 10000));
         // Qt may make the icon's window anew once the tray has answered, under a resting
         // pointer that then gets no hover: point again, a pixel aside, until the tip shows.
         int nudge = 0;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                const QPoint at = IconRect().center() + QPoint(nudge++ % 2, 0);
-                return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}) &&
+                return MovePointer(IconRect().center() + QPoint(nudge++ % 2, 0)) &&
                        QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
             },
             20000));
@@ -166,7 +161,7 @@ private slots:
     }
 
     void destroyingTakesTheIconAway() {
-        const WId shown = IconWindow();
+        const WId shown = TrayIconWindow();
         window_.tray = nullptr;
         tray_.reset();
         QVERIFY(QTest::qWaitFor([shown] { return !IsViewable(shown); }, 10000));
@@ -180,19 +175,7 @@ private:
         return icon != nullptr ? icon->geometry() : QRect();
     }
 
-    // The X window that shows the icon: the widget Qt embeds into the notification area.
-    static WId IconWindow() {
-        const QWidgetList widgets = QApplication::allWidgets();
-        const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* widget) {
-            return widget->inherits("QSystemTrayIconSys");
-        });
-        return found != widgets.end() ? (*found)->winId() : 0;
-    }
-
-    bool PointAtIcon() {
-        const QPoint centre = IconRect().center();
-        return Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
-    }
+    bool PointAtIcon() { return MovePointer(IconRect().center()); }
 
     bool Got(UINT command) const {
         const Received wanted{WM_COMMAND, command, 0};
@@ -207,19 +190,11 @@ private:
 
 int main(int argc, char** argv) {
     XServer server;
-    const QString display = server.Start();
-    if (display.isEmpty())
+    if (!server.Start("800x600x24"))
         return 1;
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
+    // The notification area outlives the application, which takes its icons away as it goes.
     QProcess trayer;
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TrayIconE2E test(trayer);
-        result = QTest::qExec(&test, argc, argv);
-    }
+    const int result = ExecOnXServer<TrayIconE2E>(argc, argv, trayer);
     StopChild(trayer);
     return result;
 }

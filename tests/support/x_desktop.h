@@ -1,61 +1,80 @@
 #pragma once
 // A desktop of the end-to-end tests' own: an X server on a free display, helper programs that
-// die with the test, the pointer driven by xdotool and windows' map state read by xwininfo.
+// die with the test, the pointer and keys driven by xdotool, and what the server shows of the
+// windows (names, places, map state, pictures).
 
-#include <csignal>
-#include <sys/prctl.h>
-
+#include <QApplication>
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QtGui/qwindowdefs.h>
 
-// Starts `program`, to be ended by the kernel should this test die first.
-inline void StartChild(QProcess& process, const QString& program, const QStringList& args) {
-    if (program != "Xvfb")
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program, args);
-}
+// A session bus address where none listens: Qt then falls back to XEmbed for tray icons.
+inline constexpr char kNoSessionBus[] = "unix:path=/nonexistent/orba-no-bus";
 
-inline void StopChild(QProcess& process) {
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
+// Starts `program`, to be ended by the kernel should this test die first; `channels` says
+// where its output goes (the test's own output by default).
+void StartChild(QProcess& process, const QString& program, const QStringList& args,
+                QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
+// Ends the child: politely first, then by force.
+void StopChild(QProcess& process);
 
 // Xvfb on a display number it picks itself, so tests can run side by side.
 class XServer {
 public:
-    ~XServer() { StopChild(server_); }
-    // The display name (":N"); empty when the server did not come up.
-    QString Start() {
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        StartChild(server_, "Xvfb",
-                   {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        while (!server_.canReadLine())
-            if (!server_.waitForReadyRead(10000))
-                return {};
-        return ":" + QString::fromLatin1(server_.readLine()).trimmed();
-    }
+    ~XServer() { StopChild(m_server); }
+    // Starts the server with one screen of `screen` ("WxHxD") and points DISPLAY at it; false
+    // when it did not come up.
+    bool Start(const QString& screen);
 
 private:
-    QProcess server_;
+    QProcess m_server;
 };
 
-// Runs xdotool with `args`; true when it succeeded.
-inline bool Xdotool(const QStringList& args) {
-    QProcess tool;
-    tool.start("xdotool", args);
-    return tool.waitForFinished(5000) && tool.exitCode() == 0;
+// Runs the Qt Test object `Test`, made with `args` once the QApplication exists, as a client
+// of the X server that DISPLAY names and without a session bus; qExec's result.
+template <class Test, class... Args> int ExecOnXServer(int argc, char** argv, Args&... args) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+    QApplication app(argc, argv);
+    Test test(args...);
+    return QTest::qExec(&test, argc, argv);
 }
 
-// True when the X server shows the window: it and all its ancestors are mapped.
-inline bool IsViewable(WId window) {
-    QProcess tool;
-    tool.start("xwininfo", {"-id", QString::number(window)});
-    return window != 0 && tool.waitForFinished(5000) &&
-           tool.readAllStandardOutput().contains("Map State: IsViewable");
-}
+// Starts trayer as the notification area: a 64 × 32 panel at the top edge, on the `align`
+// ("left" or "right") side.
+void StartNotificationArea(QProcess& trayer, const QString& align);
+
+// Runs an X tool to its end; its standard output, empty when it failed.
+QByteArray RunTool(const QString& program, const QStringList& args);
+// Runs xdotool; true when it succeeded.
+bool Xdotool(const QStringList& args);
+// Moves the pointer to `at` on the screen; with Click, clicks `button` there too.
+bool MovePointer(QPoint at);
+bool Click(QPoint at, int button = 1);
+
+// The top-level windows whose name is exactly `name`, as X window ids.
+QStringList WindowsNamed(const QString& name);
+// Where the server shows the window, in screen pixels; null when it does not exist.
+QRect WindowRect(const QString& id);
+// True when the server shows the window: it and all its ancestors are mapped.
+bool IsViewable(const QString& id);
+bool IsViewable(WId window);
+// The viewable windows named `name` that lie inside `panel` (a notification area's icons).
+QStringList WindowsInside(const QRect& panel, const QString& name);
+// The X window of this program's tray icon: the widget Qt embeds into the notification area;
+// 0 while there is none.
+WId TrayIconWindow();
+
+// The whole screen as the X server shows it now, read by this program's Qt connection.
+QImage Screenshot();
+// The picture in an xwd dump of a TrueColor window of 24 or 32 bits per pixel; null when the
+// dump is not one.
+QImage ImageFromXwd(const QByteArray& dump);
+// The window's picture read with xwd, which needs no Qt connection; null when it cannot be read.
+QImage WindowPicture(const QString& id);

@@ -21,7 +21,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 namespace {
 
@@ -59,9 +58,7 @@ private slots:
         QPixmap square(22, 22);
         square.fill(Qt::red);
         icon_.icon = QIcon(square);
-        StartChild(trayer_, "trayer",
-                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
-                    "--height", "32"});
+        StartNotificationArea(trayer_, "right");
         QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == TRUE; }, 10000));
     }
 
@@ -70,7 +67,7 @@ private slots:
         QCOMPARE(Shell_NotifyIcon(NIM_ADD, &data), TRUE);
         // Embedded, the icon sits inside the notification area: trayer's 64 × 32 panel at the
         // top right of the 800 × 600 screen.
-        QVERIFY(QTest::qWaitFor([] { return IsViewable(IconWindow()); }, 10000));
+        QVERIFY(QTest::qWaitFor([] { return IsViewable(TrayIconWindow()); }, 10000));
         QVERIFY(QTest::qWaitFor([this] { return QRect(800 - 64, 0, 64, 32).contains(IconRect()); },
                                 10000));
     }
@@ -131,7 +128,7 @@ private slots:
     }
 
     void removedIconLeavesTheNotificationArea() {
-        const WId shown = IconWindow();
+        const WId shown = TrayIconWindow();
         NOTIFYICONDATAA data = Record();
         QCOMPARE(Shell_NotifyIcon(NIM_DELETE, &data), TRUE);
         QVERIFY(QTest::qWaitFor([shown] { return !IsViewable(shown); }, 10000));
@@ -158,17 +155,6 @@ private:
         return icon != nullptr ? icon->geometry() : QRect();
     }
 
-    // The X window that shows the icon: the widget Qt embeds into the notification area.
-    static WId IconWindow() {
-        const QWidgetList widgets = QApplication::allWidgets();
-        const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* widget) {
-            return widget->inherits("QSystemTrayIconSys");
-        });
-        return found != widgets.end() ? (*found)->winId() : 0;
-    }
-
-    // True when the X server shows the window: it and all its ancestors are mapped.
-
     bool ClickIcon(const QStringList& clicks) {
         const QPoint centre = IconRect().center();
         return Xdotool(
@@ -190,19 +176,11 @@ private:
 
 int main(int argc, char** argv) {
     XServer server;
-    const QString display = server.Start();
-    if (display.isEmpty())
+    if (!server.Start("800x600x24"))
         return 1;
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
+    // The notification area outlives the application, which takes its icons away as it goes.
     QProcess trayer;
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TrayE2E test(trayer);
-        result = QTest::qExec(&test, argc, argv);
-    }
+    const int result = ExecOnXServer<TrayE2E>(argc, argv, trayer);
     StopChild(trayer);
     return result;
 }

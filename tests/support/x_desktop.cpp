@@ -1,0 +1,187 @@
+#include "x_desktop.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <sys/prctl.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+std::uint32_t BigEndian32(const QByteArray& bytes, qsizetype offset) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+int MaskShift(std::uint32_t mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+} // namespace
+
+void StartChild(QProcess& process, const QString& program, const QStringList& args,
+                QProcess::ProcessChannelMode channels) {
+    process.setProcessChannelMode(channels);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, args);
+}
+
+void StopChild(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+}
+
+bool XServer::Start(const QString& screen) {
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    // -displayfd picks a free display and writes its number. -noreset: the server stays as it
+    // is while no client is connected, as between two starts of a program.
+    StartChild(m_server, "Xvfb",
+               {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+               QProcess::SeparateChannels);
+    while (!m_server.canReadLine())
+        if (!m_server.waitForReadyRead(10000))
+            return false;
+    const QByteArray display = m_server.readLine().trimmed();
+    if (display.isEmpty())
+        return false;
+    qputenv("DISPLAY", ":" + display);
+    return true;
+}
+
+void StartNotificationArea(QProcess& trayer, const QString& align) {
+    StartChild(trayer, "trayer",
+               {"--edge", "top", "--align", align, "--widthtype", "pixel", "--width", "64",
+                "--height", "32"});
+}
+
+QByteArray RunTool(const QString& program, const QStringList& args) {
+    QProcess tool;
+    tool.start(program, args);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return {};
+    return tool.readAllStandardOutput();
+}
+
+bool Xdotool(const QStringList& args) {
+    QProcess tool;
+    tool.start("xdotool", args);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool MovePointer(QPoint at) {
+    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+}
+
+bool Click(QPoint at, int button) {
+    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                    QString::number(button)});
+}
+
+QStringList WindowsNamed(const QString& name) {
+    const QString out =
+        QString::fromUtf8(RunTool("xdotool", {"search", "--name", "^" + name + "$"}));
+    return out.split('\n', Qt::SkipEmptyParts);
+}
+
+QRect WindowRect(const QString& id) {
+    const QString info = QString::fromUtf8(RunTool("xwininfo", {"-id", id}));
+    auto number = [&info](const char* label) {
+        const QRegularExpression pattern(QString(label) + ":\\s+(-?\\d+)");
+        return pattern.match(info).captured(1).toInt();
+    };
+    if (info.isEmpty())
+        return {};
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+            number("Height")};
+}
+
+bool IsViewable(const QString& id) {
+    return RunTool("xwininfo", {"-id", id}).contains("Map State: IsViewable");
+}
+
+// Window 0 would name the root window, which is always viewable.
+bool IsViewable(WId window) {
+    return window != 0 && IsViewable(QString::number(window));
+}
+
+QStringList WindowsInside(const QRect& panel, const QString& name) {
+    const QString tree = QString::fromUtf8(RunTool("xwininfo", {"-root", "-tree"}));
+    // '0x1234 "name": (...)  22x22+0+0  +980+5': size, place in the parent, absolute place.
+    static const QRegularExpression line(
+        "(0x[0-9a-f]+) "
+        "\"([^\"]*)\".*\\s(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)\\s*$",
+        QRegularExpression::MultilineOption);
+    QStringList found;
+    for (auto it = line.globalMatch(tree); it.hasNext();) {
+        const auto m = it.next();
+        const QRect rect(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(3).toInt(),
+                         m.captured(4).toInt());
+        if (m.captured(2) == name && panel.contains(rect) && IsViewable(m.captured(1)))
+            found << m.captured(1);
+    }
+    return found;
+}
+
+WId TrayIconWindow() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* widget) {
+        return widget->inherits("QSystemTrayIconSys");
+    });
+    return found != widgets.end() ? (*found)->winId() : 0;
+}
+
+QImage Screenshot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+QImage ImageFromXwd(const QByteArray& dump) {
+    if (dump.size() < 100)
+        return {};
+    auto field = [&](int index) { return BigEndian32(dump, index * 4); };
+    const std::uint32_t headerSize = field(0), width = field(4), height = field(5);
+    const std::uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+    const std::uint32_t red = field(14), green = field(15), blue = field(16), colours = field(19);
+    const int bytesPerPixel = static_cast<int>(bitsPerPixel / 8);
+    const qsizetype start = headerSize + colours * 12;
+    if ((bitsPerPixel != 24 && bitsPerPixel != 32) ||
+        start + qsizetype(height) * bytesPerLine > dump.size())
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < int(height); ++y) {
+        for (int x = 0; x < int(width); ++x) {
+            const qsizetype at = start + qsizetype(y) * bytesPerLine + qsizetype(x) * bytesPerPixel;
+            std::uint32_t v = 0;
+            for (int i = 0; i < bytesPerPixel; ++i)
+                v = (v << 8) | static_cast<std::uint8_t>(
+                                   dump[at + (byteOrder == 0 ? bytesPerPixel - 1 - i : i)]);
+            image.setPixel(x, y,
+                           qRgb((v & red) >> MaskShift(red), (v & green) >> MaskShift(green),
+                                (v & blue) >> MaskShift(blue)));
+        }
+    }
+    return image;
+}
+
+QImage WindowPicture(const QString& id) {
+    return ImageFromXwd(RunTool("xwd", {"-id", id, "-silent"}));
+}
