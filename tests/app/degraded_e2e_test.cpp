@@ -3,16 +3,16 @@
 // directory it cannot write, or with a store file turned to garbage under it. Each case starts the
 // game afresh in its own home on an X server of its own and plays it by screenshots and xdotool.
 
+#include "game_process.h"
 #include "platform/gdi/dib.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "screen_board.h"
-#include "x_session.h"
+#include "tests/support/x_desktop.h"
 
 #include <memory>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +64,7 @@ private slots:
 
     void withoutANotificationAreaHidingMinimises() {
         QProcess windowManager;
-        StartChild(windowManager, "openbox", {"--sm-disable"});
+        StartChild(windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
         QTRY_VERIFY_WITH_TIMEOUT(
             RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), kWait);
         StartGame({});
@@ -237,11 +237,6 @@ private:
         return Xdotool({"windowfocus", id, "key", key});
     }
 
-    bool ClickAt(QPoint at) {
-        return Xdotool(
-            {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    }
-
     // Runs the clock out with hints (each costs 400 of the level's 10000 units), closes the
     // time-out box, types `name` into the entry and clicks the confirm button.
     bool ConfirmAnEntryAfterATimeOut(const QString& name) {
@@ -272,7 +267,7 @@ private:
         return PressOn(entry, "ctrl+a") && PressOn(entry, "BackSpace") &&
                Xdotool({"windowfocus", entry, "type", name}) &&
                QTest::qWaitFor([&] { return Screenshot().copy(dialog) != typedBefore; }, kWait) &&
-               ClickAt(dialog.topLeft() + QPoint(200, 265)) &&
+               Click(dialog.topLeft() + QPoint(200, 265)) &&
                QTest::qWaitFor([&] { return !IsViewable(entry); }, kWait);
     }
 
@@ -299,7 +294,7 @@ private:
         const bool opened = QTest::qWaitFor(
             [&] {
                 return Xdotool({"mousemove", "0", "0"}) &&
-                       ClickAt(m_client.topLeft() + QPoint(655, 20)) &&
+                       Click(m_client.topLeft() + QPoint(655, 20)) &&
                        QTest::qWaitFor([&] { return !(view = OtherWindow(kSortSize)).isEmpty(); },
                                        2000);
             },
@@ -335,11 +330,7 @@ private:
             kWait);
     }
 
-    bool ClickCell(int cell) {
-        const QPoint at = m_client.topLeft() + CellCentreOnScreen(cell);
-        return Xdotool(
-            {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    }
+    bool ClickCell(int cell) { return Click(m_client.topLeft() + CellCentreOnScreen(cell)); }
 
     QImage m_sheet;
     QTemporaryDir m_scratch;
@@ -350,15 +341,7 @@ private:
 
 int main(int argc, char** argv) {
     XServer server;
-    const QString display = server.Start("1024x768x24");
-    if (display.isEmpty())
-        return 1;
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
-    QApplication app(argc, argv);
-    DegradedE2E test;
-    return QTest::qExec(&test, argc, argv);
+    return server.Start("1024x768x24") ? ExecOnXServer<DegradedE2E>(argc, argv) : 1;
 }
 
 #include "degraded_e2e_test.moc"

@@ -3,19 +3,17 @@
 // clicked away, the boss key hiding the window to the tray, the tray menu bringing it back,
 // and the exit chosen from the tray menu while the time-out box is open.
 
+#include "game_process.h"
 #include "platform/gdi/dib.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "screen_board.h"
-#include "x_session.h"
+#include "tests/support/x_desktop.h"
 
-#include <QApplication>
 #include <QTest>
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kWait = 20000;
 
 } // namespace
@@ -27,9 +25,7 @@ private slots:
     void initTestCase() {
         m_sheet = ParseDib(LoadResourceBytes(ResourceKind::Bitmap, IDB_BALLS));
         QVERIFY(!m_sheet.isNull());
-        StartChild(m_trayer, "trayer",
-                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
-                    "--height", "32"});
+        StartNotificationArea(m_trayer, "right");
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
         m_panel = WindowRect(WindowsNamed("panel").first());
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM);
@@ -70,7 +66,7 @@ private slots:
     void exitFromTheTrayMenuWhileTheTimeOutBoxIsOpen() {
         // Each hint costs 400 of the 10000 units: 26 of them leave the clock below zero.
         const QPoint topBar = m_client.topLeft() + QPoint(300, 100);
-        QVERIFY(Xdotool({"mousemove", QString::number(topBar.x()), QString::number(topBar.y())}));
+        QVERIFY(MovePointer(topBar));
         QVERIFY(Xdotool({"key", "--delay", "40", "--repeat", "26", "t"}));
         QTRY_VERIFY_WITH_TIMEOUT(WindowsNamed("Vellora").size() >= 2, kWait);
         QVERIFY(ChooseFromTrayMenu("q"));
@@ -89,11 +85,7 @@ private slots:
 private:
     Board Read() { return ReadBoard(Screenshot(), m_client.topLeft(), m_sheet); }
 
-    bool ClickCell(int cell) {
-        const QPoint at = m_client.topLeft() + CellCentreOnScreen(cell);
-        return Xdotool(
-            {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    }
+    bool ClickCell(int cell) { return Click(m_client.topLeft() + CellCentreOnScreen(cell)); }
 
     // Opens the icon's menu with the right button and picks the item by its mnemonic, once
     // the menu has changed the screen.
@@ -109,8 +101,7 @@ private:
             return false;
         const QPoint centre = WindowRect(icons.first()).center();
         const QImage before = Screenshot();
-        if (!Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()),
-                      "click", "3"}))
+        if (!Click(centre, 3))
             return false;
         if (!QTest::qWaitFor([&] { return Screenshot() != before; }, kWait))
             return false;
@@ -128,15 +119,7 @@ private:
 
 int main(int argc, char** argv) {
     XServer server;
-    const QString display = server.Start(QString("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight));
-    if (display.isEmpty())
-        return 1;
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orba-no-bus");
-    QApplication app(argc, argv);
-    GameE2E test;
-    return QTest::qExec(&test, argc, argv);
+    return server.Start("1024x768x24") ? ExecOnXServer<GameE2E>(argc, argv) : 1;
 }
 
 #include "game_e2e_test.moc"
