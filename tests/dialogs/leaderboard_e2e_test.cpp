@@ -3,15 +3,14 @@
 // file, and the next start of the game shows it in the leaderboard's view.
 
 #include "dialog_fixture.h"
-#include "x_session.h"
+#include "tests/support/x_desktop.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -19,114 +18,119 @@ constexpr COLORREF kText = RGB(29, 109, 163);
 // Keys of the keyboard map: xdotool types other characters by remapping a key for each, which
 // a loaded game may read after the map has changed back. Chinese names arrive through the
 // input method, which the offscreen tests drive.
-const std::string kTypedName = "Alice Wu";
+constexpr char kTypedName[] = "Alice Wu";
 // Generous bounds for a loaded machine; each ends the wait early once it is met.
-constexpr int kStartSeconds = 30;
-constexpr int kStepSeconds = 20;
+constexpr int kStartWait = 30000;
+constexpr int kStepWait = 20000;
 
 bool Fail(const char* what) {
     std::fprintf(stderr, "FAIL: %s\n", what);
     return false;
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The one visible window called "Vellora" of that size, or "" while there is none.
-std::string WindowOfSize(const std::string& size) {
-    for (const std::string& id : XSession::Windows("Vellora"))
-        if (XSession::Size(id) == size)
+// The one viewable window called "Vellora" of that size, or "" while there is none.
+QString WindowOfSize(QSize size) {
+    for (const QString& id : WindowsNamed("Vellora"))
+        if (IsViewable(id) && WindowRect(id).size() == size)
             return id;
     return {};
 }
 
-std::string WaitForWindow(const std::string& size) {
-    std::string id;
-    WaitFor([&] { return !(id = WindowOfSize(size)).empty(); }, kStartSeconds);
-    return id;
+QString WaitForWindow(QSize size) {
+    QString id;
+    return QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kStartWait)
+               ? id
+               : QString();
 }
 
-void Click(const std::string& window, int x, int y) {
-    XSession::Run({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
-                   "click", "1"});
+// Clicks at (x, y) of the window.
+void Click(const QString& window, int x, int y) {
+    Xdotool(
+        {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
 }
 
+// The game, started with this program's environment, so that its two starts share one home.
 class Game {
 public:
     explicit Game(const char* program) : m_program(program) {}
+    ~Game() { StopChild(m_process); }
     bool Start() {
-        return m_child.Start({m_program}) && !(m_main = WaitForWindow("774x544")).empty();
+        StartChild(m_process, m_program, {});
+        return m_process.waitForStarted() && !(m_main = WaitForWindow({774, 544})).isEmpty();
     }
-    const std::string& Main() const { return m_main; }
+    const QString& Main() const { return m_main; }
 
 private:
     const char* m_program;
-    Child m_child;
-    std::string m_main;
+    QProcess m_process;
+    QString m_main;
 };
 
 // Hints cost 400 units each: pressing T drains the full clock in some 25 presses. The
 // time-out's message box then has the focus and Enter confirms it.
 bool DrainTheClock(const Game& game) {
-    XSession::Run({"xdotool", "windowfocus", "--sync", game.Main()});
-    std::string box;
-    const bool timedOut = WaitFor(
+    Xdotool({"windowfocus", "--sync", game.Main()});
+    QString box;
+    const bool timedOut = QTest::qWaitFor(
         [&] {
-            XSession::Run({"xdotool", "key", "t"});
-            return !(box = WindowOfSize("261x84")).empty();
+            Xdotool({"key", "t"});
+            return !(box = WindowOfSize({261, 84})).isEmpty();
         },
-        kStartSeconds);
+        kStartWait);
     if (!timedOut)
         return Fail("no time-out box after the hints");
-    XSession::Run({"xdotool", "windowfocus", "--sync", box});
-    XSession::Run({"xdotool", "key", "Return"});
+    Xdotool({"windowfocus", "--sync", box});
+    Xdotool({"key", "Return"});
     return true;
 }
 
 // True once the entry shows its frame and the name box's border in row 1.
-bool EntryPainted(const std::string& entry) {
-    const QImage picture = XSession::Picture(entry);
+bool EntryPainted(const QString& entry) {
+    const QImage picture = WindowPicture(entry);
     return !picture.isNull() && PixelAt(picture, 0, 0) == RGB(0, 0, 0) &&
            PixelAt(picture, 75, 28) == RGB(0, 0, 0) && PixelAt(picture, 154, 48) == RGB(0, 0, 0);
 }
 
-bool EnterTheName(const std::string& storeFile) {
-    const std::string entry = WaitForWindow("241x285");
-    if (entry.empty())
+bool EnterTheName(const QString& storeFile) {
+    const QString entry = WaitForWindow({241, 285});
+    if (entry.isEmpty())
         return Fail("the name entry did not open");
-    if (!WaitFor([&] { return EntryPainted(entry); }, kStepSeconds))
+    if (!QTest::qWaitFor([&] { return EntryPainted(entry); }, kStepWait))
         return Fail("the name entry does not show its name box");
     // The empty store gives the new score rank 1: its name box is the name cell of row 1.
     Click(entry, 115, 38);
-    XSession::Run({"xdotool", "key", "ctrl+a"});
-    XSession::Run({"xdotool", "type", "--delay", "60", kTypedName});
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--delay", "60", kTypedName});
     Click(entry, 200, 265);
-    const bool saved = WaitFor(
+    const bool saved = QTest::qWaitFor(
         [&] {
-            const std::string text = FileText(storeFile);
-            return text.find("HeroName1=" + kTypedName + "\n") != std::string::npos &&
-                   text.find("HeroPoint1=1000\n") != std::string::npos;
+            const QByteArray text = FileText(storeFile);
+            return text.contains(QByteArray("HeroName1=") + kTypedName + "\n") &&
+                   text.contains("HeroPoint1=1000\n");
         },
-        kStepSeconds);
+        kStepWait);
     return saved || Fail("the typed name did not reach the store file");
 }
 
 // The leaderboard button of the top bar opens the view; its first row shows the name.
 bool ViewShowsTheName(const Game& game) {
     Click(game.Main(), 655, 20);
-    const std::string view = WaitForWindow("241x285");
-    if (view.empty())
+    const QString view = WaitForWindow({241, 285});
+    if (view.isEmpty())
         return Fail("the view did not open");
     const RECT cell{75, 27, 155, 49};
     const Points expected = TextInCell(kTypedName, cell, kText);
-    const bool shown = WaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
-            const QImage picture = XSession::Picture(view);
+            const QImage picture = WindowPicture(view);
             return !picture.isNull() && PixelsOf(picture, cell, kText) == expected;
         },
-        kStepSeconds);
+        kStepWait);
     return shown || Fail("the view does not show the typed name in its first row");
 }
 
@@ -135,12 +139,12 @@ bool ViewShowsTheName(const Game& game) {
 int main(int argc, char* argv[]) {
     // This program draws its expected texts offscreen; the game it starts runs on the X server.
     QApplication app(argc, argv);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
-    const std::string storeFile = home.filePath("Orba_2004/MyOrba.conf").toStdString();
-    XSession session;
-    if (!session.Start())
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    const QString storeFile = home.filePath("Orba_2004/MyOrba.conf");
+    XServer server;
+    if (!server.Start("1024x768x24"))
         return Fail("Xvfb did not start"), 1;
     bool passed = false;
     {
