@@ -340,8 +340,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    XServer server;
-    return server.Start("1024x768x24") ? ExecOnXServer<DegradedE2E>(argc, argv) : 1;
+    return ExecOnXDesktop<DegradedE2E>(argc, argv, "1024x768x24");
 }
 
 #include "degraded_e2e_test.moc"

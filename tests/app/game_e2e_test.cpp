@@ -25,7 +25,6 @@ private slots:
     void initTestCase() {
         m_sheet = ParseDib(LoadResourceBytes(ResourceKind::Bitmap, IDB_BALLS));
         QVERIFY(!m_sheet.isNull());
-        StartNotificationArea(m_trayer, "right");
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
         m_panel = WindowRect(WindowsNamed("panel").first());
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM);
@@ -77,10 +76,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").isEmpty(), kWait);
     }
 
-    void cleanupTestCase() {
-        m_game.reset();
-        StopChild(m_trayer);
-    }
+    void cleanupTestCase() { m_game.reset(); }
 
 private:
     Board Read() { return ReadBoard(Screenshot(), m_client.topLeft(), m_sheet); }
@@ -110,7 +106,6 @@ private:
     }
 
     QImage m_sheet;
-    QProcess m_trayer;
     QRect m_panel;
     std::unique_ptr<GameProcess> m_game;
     QString m_window;
@@ -118,8 +113,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    XServer server;
-    return server.Start("1024x768x24") ? ExecOnXServer<GameE2E>(argc, argv) : 1;
+    return ExecOnXDesktop<GameE2E>(argc, argv, "1024x768x24", "right");
 }
 
 #include "game_e2e_test.moc"

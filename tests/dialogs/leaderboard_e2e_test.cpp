@@ -143,8 +143,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     const QString storeFile = home.filePath("Orba_2004/MyOrba.conf");
-    XServer server;
-    if (!server.Start("1024x768x24"))
+    XDesktop desktop;
+    if (!desktop.Start("1024x768x24"))
         return Fail("Xvfb did not start"), 1;
     bool passed = false;
     {

@@ -98,13 +98,9 @@ bool ClickItem(QMenu& menu, const QString& text) {
 class TrayIconE2E : public QObject {
     Q_OBJECT
 
-public:
-    explicit TrayIconE2E(QProcess& trayer) : trayer_(trayer) {}
-
 private slots:
     void initTestCase() {
         QVERIFY(window_.Create());
-        StartNotificationArea(trayer_, "left");
         QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == TRUE; }, 10000));
         const HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(IDI_APP));
         QVERIFY(icon != nullptr);
@@ -183,20 +179,12 @@ private:
                window_.received.end();
     }
 
-    QProcess& trayer_;
     OwnerWnd window_;
     std::unique_ptr<CTrayIcon> tray_;
 };
 
 int main(int argc, char** argv) {
-    XServer server;
-    if (!server.Start("800x600x24"))
-        return 1;
-    // The notification area outlives the application, which takes its icons away as it goes.
-    QProcess trayer;
-    const int result = ExecOnXServer<TrayIconE2E>(argc, argv, trayer);
-    StopChild(trayer);
-    return result;
+    return ExecOnXDesktop<TrayIconE2E>(argc, argv, "800x600x24", "left");
 }
 
 #include "tray_icon_e2e_test.moc"

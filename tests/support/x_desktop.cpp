@@ -48,7 +48,12 @@ void StopChild(QProcess& process) {
     }
 }
 
-bool XServer::Start(const QString& screen) {
+XDesktop::~XDesktop() {
+    StopChild(m_trayer);
+    StopChild(m_server);
+}
+
+bool XDesktop::Start(const QString& screen) {
     m_server.setStandardErrorFile(QProcess::nullDevice());
     // -displayfd picks a free display and writes its number. -noreset: the server stays as it
     // is while no client is connected, as between two starts of a program.
@@ -65,10 +70,11 @@ bool XServer::Start(const QString& screen) {
     return true;
 }
 
-void StartNotificationArea(QProcess& trayer, const QString& align) {
-    StartChild(trayer, "trayer",
+bool XDesktop::StartNotificationArea(const QString& align) {
+    StartChild(m_trayer, "trayer",
                {"--edge", "top", "--align", align, "--widthtype", "pixel", "--width", "64",
                 "--height", "32"});
+    return m_trayer.waitForStarted();
 }
 
 QByteArray RunTool(const QString& program, const QStringList& args) {

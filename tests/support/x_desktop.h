@@ -24,31 +24,40 @@ void StartChild(QProcess& process, const QString& program, const QStringList& ar
 // Ends the child: politely first, then by force.
 void StopChild(QProcess& process);
 
-// Xvfb on a display number it picks itself, so tests can run side by side.
-class XServer {
+// Xvfb on a display number it picks itself, so tests can run side by side, and the programs
+// that make it a desktop; they stop before the server does.
+class XDesktop {
 public:
-    ~XServer() { StopChild(m_server); }
+    ~XDesktop();
     // Starts the server with one screen of `screen` ("WxHxD") and points DISPLAY at it; false
     // when it did not come up.
     bool Start(const QString& screen);
+    // Starts trayer as the notification area: a 64 × 32 panel at the top edge, on the `align`
+    // ("left" or "right") side; false when it did not start.
+    bool StartNotificationArea(const QString& align);
 
 private:
     QProcess m_server;
+    QProcess m_trayer;
 };
 
-// Runs the Qt Test object `Test`, made with `args` once the QApplication exists, as a client
-// of the X server that DISPLAY names and without a session bus; qExec's result.
-template <class Test, class... Args> int ExecOnXServer(int argc, char** argv, Args&... args) {
+// Runs the Qt Test object `Test` on a desktop of its own with one screen of `screen` and, when
+// `notificationArea` names a side, a notification area there: the QApplication is its client
+// (xcb) and finds no session bus. qExec's result, or 1 when the desktop did not start. The
+// desktop outlives the application, which takes its tray icons away as it goes.
+template <class Test>
+int ExecOnXDesktop(int argc, char** argv, const QString& screen,
+                   const QString& notificationArea = {}) {
+    XDesktop desktop;
+    if (!desktop.Start(screen) ||
+        (!notificationArea.isEmpty() && !desktop.StartNotificationArea(notificationArea)))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
     QApplication app(argc, argv);
-    Test test(args...);
+    Test test;
     return QTest::qExec(&test, argc, argv);
 }
-
-// Starts trayer as the notification area: a 64 × 32 panel at the top edge, on the `align`
-// ("left" or "right") side.
-void StartNotificationArea(QProcess& trayer, const QString& align);
 
 // Runs an X tool to its end; its standard output, empty when it failed.
 QByteArray RunTool(const QString& program, const QStringList& args);

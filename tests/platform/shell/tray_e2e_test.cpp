@@ -49,16 +49,12 @@ private:
 class TrayE2E : public QObject {
     Q_OBJECT
 
-public:
-    explicit TrayE2E(QProcess& trayer) : trayer_(trayer) {}
-
 private slots:
     void initTestCase() {
         QVERIFY(window_.Create());
         QPixmap square(22, 22);
         square.fill(Qt::red);
         icon_.icon = QIcon(square);
-        StartNotificationArea(trayer_, "right");
         QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == TRUE; }, 10000));
     }
 
@@ -169,20 +165,12 @@ private:
             std::count(window_.received.begin(), window_.received.end(), wanted));
     }
 
-    QProcess& trayer_;
     RecordingWnd window_;
     HICON__ icon_;
 };
 
 int main(int argc, char** argv) {
-    XServer server;
-    if (!server.Start("800x600x24"))
-        return 1;
-    // The notification area outlives the application, which takes its icons away as it goes.
-    QProcess trayer;
-    const int result = ExecOnXServer<TrayE2E>(argc, argv, trayer);
-    StopChild(trayer);
-    return result;
+    return ExecOnXDesktop<TrayE2E>(argc, argv, "800x600x24", "right");
 }
 
 #include "tray_e2e_test.moc"

@@ -73,8 +73,8 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    XServer server;
-    if (!server.Start("1024x768x24")) {
+    XDesktop desktop;
+    if (!desktop.Start("1024x768x24")) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
     }
