@@ -49,12 +49,13 @@ template <class Test>
 int ExecOnXDesktop(int argc, char** argv, const QString& screen,
                    const QString& notificationArea = {}) {
     XDesktop desktop;
-    if (!desktop.Start(screen) ||
-        (!notificationArea.isEmpty() && !desktop.StartNotificationArea(notificationArea)))
+    if (!desktop.Start(screen))
         return 1;
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
     QApplication app(argc, argv);
+    if (!notificationArea.isEmpty() && !desktop.StartNotificationArea(notificationArea))
+        return 1;
     Test test;
     return QTest::qExec(&test, argc, argv);
 }
