@@ -4,10 +4,7 @@
 // game afresh in its own home on an X server of its own and plays it by screenshots and xdotool.
 
 #include "game_process.h"
-#include "platform/gdi/dib.h"
-#include "platform/resources.h"
-#include "res/resource.h"
-#include "screen_board.h"
+#include "game_screen.h"
 #include "tests/support/x_desktop.h"
 
 #include <memory>
@@ -36,10 +33,7 @@ class DegradedE2E : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        m_sheet = ParseDib(LoadResourceBytes(ResourceKind::Bitmap, IDB_BALLS));
-        QVERIFY(!m_sheet.isNull());
-    }
+    void initTestCase() { QVERIFY(m_screen.HasSheet()); }
 
     void withoutASessionBusTheGamePlays() {
         StartGame([](QProcessEnvironment& env) { env.remove("DBUS_SESSION_BUS_ADDRESS"); });
@@ -69,14 +63,14 @@ private slots:
             RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), kWait);
         StartGame({});
         QVERIFY(ShowsTheFullBoard());
-        QVERIFY(Xdotool({"windowactivate", "--sync", m_window, "key", "space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(RunTool("xprop", {"-id", m_window, "WM_STATE"}).contains("Iconic"),
-                                 kWait);
-        QVERIFY(!IsViewable(m_window));
-        QVERIFY(Xdotool({"windowactivate", m_window}));
-        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_window), kWait);
+        QVERIFY(Xdotool({"windowactivate", "--sync", m_screen.window(), "key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RunTool("xprop", {"-id", m_screen.window(), "WM_STATE"}).contains("Iconic"), kWait);
+        QVERIFY(!IsViewable(m_screen.window()));
+        QVERIFY(Xdotool({"windowactivate", m_screen.window()}));
+        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_screen.window()), kWait);
         // Restoring resumed the game: the board, not the pause picture, is on the screen.
-        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(Read()), kCellCount, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount, kWait);
         m_game.reset();
         StopChild(windowManager);
     }
@@ -156,7 +150,7 @@ private slots:
                         "--bounding-set=-dac_override,-dac_read_search", "--"};
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM, GameProcess::EnvironmentEdit{}, true,
                                                launcher);
-        AwaitTheWindow();
+        QVERIFY(m_screen.AwaitWindow(kWait));
         const QString directory = m_game->configHome() + "/Orba_2004";
         const QString store = directory + "/MyOrba.conf";
         const QByteArray table = "[MyOrba]\nHeroName1=Wu\nHeroPoint1=3000\n";
@@ -212,21 +206,13 @@ private:
     // Starts the game with a `GameProcess` home and waits for its window.
     void StartGame(const GameProcess::EnvironmentEdit& edit) {
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM, edit);
-        AwaitTheWindow();
-    }
-
-    // Waits for the game's window on the screen.
-    void AwaitTheWindow() {
-        QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("Vellora").isEmpty(), kWait);
-        m_window = WindowsNamed("Vellora").first();
-        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_window), kWait);
-        m_client = WindowRect(m_window);
+        QVERIFY(m_screen.AwaitWindow(kWait));
     }
 
     // The game's other viewable window: a message box or a dialog; empty while there is none.
     QString OtherWindow(const QSize& size = {}) {
         for (const QString& id : WindowsNamed("Vellora"))
-            if (id != m_window && IsViewable(id) &&
+            if (id != m_screen.window() && IsViewable(id) &&
                 (size.isEmpty() || WindowRect(id).size() == size))
                 return id;
         return {};
@@ -240,7 +226,7 @@ private:
     // Runs the clock out with hints (each costs 400 of the level's 10000 units), closes the
     // time-out box, types `name` into the entry and clicks the confirm button.
     bool ConfirmAnEntryAfterATimeOut(const QString& name) {
-        const QPoint board = m_client.topLeft() + CellCentreOnScreen(0);
+        const QPoint board = m_screen.client().topLeft() + CellCentreOnScreen(0);
         QStringList hints{"mousemove", QString::number(board.x()), QString::number(board.y())};
         for (int k = 0; k < 26; ++k)
             hints << "key"
@@ -294,7 +280,7 @@ private:
         const bool opened = QTest::qWaitFor(
             [&] {
                 return Xdotool({"mousemove", "0", "0"}) &&
-                       Click(m_client.topLeft() + QPoint(655, 20)) &&
+                       Click(m_screen.client().topLeft() + QPoint(655, 20)) &&
                        QTest::qWaitFor([&] { return !(view = OtherWindow(kSortSize)).isEmpty(); },
                                        2000);
             },
@@ -310,33 +296,27 @@ private:
         return shot;
     }
 
-    Board Read() { return ReadBoard(Screenshot(), m_client.topLeft(), m_sheet); }
-
     bool ShowsTheFullBoard() {
-        return QTest::qWaitFor([&] { return CountBalls(Read()) == kCellCount; }, kWait);
+        return QTest::qWaitFor([&] { return CountBalls(m_screen.Read()) == kCellCount; }, kWait);
     }
 
     // Clicks a pair the rules join and waits until both cells are empty on the screen.
     bool APairVanishes() {
-        const int before = CountBalls(Read());
-        const auto [a, b] = JoinablePair(Read());
-        if (a < 0 || !ClickCell(a) || !ClickCell(b))
+        const int before = CountBalls(m_screen.Read());
+        const auto [a, b] = JoinablePair(m_screen.Read());
+        if (a < 0 || !m_screen.ClickCell(a) || !m_screen.ClickCell(b))
             return false;
         return QTest::qWaitFor(
             [&] {
-                const Board now = Read();
+                const Board now = m_screen.Read();
                 return now[a] < 0 && now[b] < 0 && CountBalls(now) == before - 2;
             },
             kWait);
     }
 
-    bool ClickCell(int cell) { return Click(m_client.topLeft() + CellCentreOnScreen(cell)); }
-
-    QImage m_sheet;
+    GameScreen m_screen;
     QTemporaryDir m_scratch;
     std::unique_ptr<GameProcess> m_game;
-    QString m_window;
-    QRect m_client;
 };
 
 int main(int argc, char** argv) {

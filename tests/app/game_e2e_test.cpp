@@ -4,10 +4,7 @@
 // and the exit chosen from the tray menu while the time-out box is open.
 
 #include "game_process.h"
-#include "platform/gdi/dib.h"
-#include "platform/resources.h"
-#include "res/resource.h"
-#include "screen_board.h"
+#include "game_screen.h"
 #include "tests/support/x_desktop.h"
 
 #include <QTest>
@@ -23,48 +20,44 @@ class GameE2E : public QObject {
 
 private slots:
     void initTestCase() {
-        m_sheet = ParseDib(LoadResourceBytes(ResourceKind::Bitmap, IDB_BALLS));
-        QVERIFY(!m_sheet.isNull());
+        QVERIFY(m_screen.HasSheet());
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
         m_panel = WindowRect(WindowsNamed("panel").first());
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM);
-        QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("Vellora").isEmpty(), kWait);
-        m_window = WindowsNamed("Vellora").first();
-        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_window), kWait);
-        m_client = WindowRect(m_window);
-        QCOMPARE(m_client.size(), QSize(774, 544));
+        QVERIFY(m_screen.AwaitWindow(kWait));
+        QCOMPARE(m_screen.client().size(), QSize(774, 544));
     }
 
     void theBoardIsReadFromTheScreen() {
-        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(Read()), kCellCount, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").size(), 1, kWait);
     }
 
     void aClickedPairVanishes() {
-        const auto [a, b] = JoinablePair(Read());
+        const auto [a, b] = JoinablePair(m_screen.Read());
         QVERIFY2(a >= 0, "the dealt board has no move");
-        QVERIFY(ClickCell(a));
-        QVERIFY(ClickCell(b));
-        QTRY_VERIFY_WITH_TIMEOUT(Read()[a] < 0 && Read()[b] < 0, kWait);
-        const Board after = Read();
+        QVERIFY(m_screen.ClickCell(a));
+        QVERIFY(m_screen.ClickCell(b));
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen.Read()[a] < 0 && m_screen.Read()[b] < 0, kWait);
+        const Board after = m_screen.Read();
         QCOMPARE(CountBalls(after), kCellCount - 2);
     }
 
     void spaceHidesTheWindowAndTheIconStays() {
         QVERIFY(Xdotool({"key", "space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_window), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
         QCOMPARE(WindowsInside(m_panel, "MyOrba").size(), 1);
     }
 
     void theTrayMenuShowsTheWindowAgain() {
         QVERIFY(ChooseFromTrayMenu("s"));
-        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_window), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(Read()), kCellCount - 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_screen.window()), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount - 2, kWait);
     }
 
     void exitFromTheTrayMenuWhileTheTimeOutBoxIsOpen() {
         // Each hint costs 400 of the 10000 units: 26 of them leave the clock below zero.
-        const QPoint topBar = m_client.topLeft() + QPoint(300, 100);
+        const QPoint topBar = m_screen.client().topLeft() + QPoint(300, 100);
         QVERIFY(MovePointer(topBar));
         QVERIFY(Xdotool({"key", "--delay", "40", "--repeat", "26", "t"}));
         QTRY_VERIFY_WITH_TIMEOUT(WindowsNamed("Vellora").size() >= 2, kWait);
@@ -79,10 +72,6 @@ private slots:
     void cleanupTestCase() { m_game.reset(); }
 
 private:
-    Board Read() { return ReadBoard(Screenshot(), m_client.topLeft(), m_sheet); }
-
-    bool ClickCell(int cell) { return Click(m_client.topLeft() + CellCentreOnScreen(cell)); }
-
     // Opens the icon's menu with the right button and picks the item by its mnemonic, once
     // the menu has changed the screen. Qt closes a menu at once when the application's
     // deactivation, still pending from a hide a moment before, lands just after it opens; the
@@ -111,11 +100,9 @@ private:
         return Xdotool({"key", mnemonic});
     }
 
-    QImage m_sheet;
+    GameScreen m_screen;
     QRect m_panel;
     std::unique_ptr<GameProcess> m_game;
-    QString m_window;
-    QRect m_client;
 };
 
 int main(int argc, char** argv) {
