@@ -523,12 +523,19 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnRButtonUp(flags, PointOf(lParam));
         return 0;
     case WM_KEYDOWN:
-    case WM_KEYUP: {
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
         const auto bits = static_cast<std::uintptr_t>(lParam);
+        const UINT repeats = LOWORD(bits), keyFlags = HIWORD(bits);
         if (message == WM_KEYDOWN)
-            OnKeyDown(flags, LOWORD(bits), HIWORD(bits));
+            OnKeyDown(flags, repeats, keyFlags);
+        else if (message == WM_KEYUP)
+            OnKeyUp(flags, repeats, keyFlags);
+        else if (message == WM_SYSKEYDOWN)
+            OnSysKeyDown(flags, repeats, keyFlags);
         else
-            OnKeyUp(flags, LOWORD(bits), HIWORD(bits));
+            OnSysKeyUp(flags, repeats, keyFlags);
         return 0;
     }
     case WM_TIMER:
@@ -601,6 +608,12 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) {
     Default();
 }
 void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) {
     Default();
 }
 void CWnd::OnTimer(UINT_PTR) {

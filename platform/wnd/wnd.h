@@ -6,7 +6,8 @@
 //   WM_CREATE → OnCreate, WM_DESTROY → OnDestroy, WM_CLOSE → OnClose, WM_PAINT → OnPaint,
 //   WM_SIZE → OnSize,
 //   WM_ERASEBKGND → OnEraseBkgnd, WM_MOUSEMOVE and the button messages → OnMouseMove,
-//   OnLButtonDown, …, WM_KEYDOWN/WM_KEYUP → OnKeyDown/OnKeyUp, WM_TIMER → OnTimer,
+//   OnLButtonDown, …, WM_KEYDOWN/WM_KEYUP → OnKeyDown/OnKeyUp, WM_SYSKEYDOWN/WM_SYSKEYUP →
+//   OnSysKeyDown/OnSysKeyUp (Alt, F10 and keys pressed with Alt), WM_TIMER → OnTimer,
 //   WM_COMMAND → OnCommand, WM_MOUSEHOVER/WM_MOUSELEAVE → OnMouseHover/OnMouseLeave,
 //   WM_USER and above → OnUserMessage; anything else → DefWindowProc.
 // A derived window overrides the handlers it needs (that is its message map). A handler's
@@ -230,6 +231,11 @@ protected:
     // key message's lParam (bit 14: the key was down before).
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A system key went down or up: Alt itself, F10, or a key pressed while Alt is held without
+    // Ctrl. These belong to the desktop (menus, window switching) and never reach OnKeyDown.
+    // `nFlags` as for OnKeyDown, with bit 13 set when Alt is held.
+    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnTimer(UINT_PTR nIDEvent);
     // A command (id in the low word of wParam, code in the high word, lParam the sending
     // control or 0); the base version runs OnCmdMsg. TRUE when handled.

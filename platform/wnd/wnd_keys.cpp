@@ -92,6 +92,14 @@ UINT VirtualKeyOf(const QKeyEvent& event) {
     return VK_UNKNOWN;
 }
 
+bool IsSystemKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Alt || key == Qt::Key_F10)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
+}
+
 LPARAM KeyMessageParam(const QKeyEvent& event, bool down) {
     DWORD value = 1;
     value |= (event.nativeScanCode() & 0xFF) << 16;
@@ -99,5 +107,8 @@ LPARAM KeyMessageParam(const QKeyEvent& event, bool down) {
         value |= 1u << 30;
     if (!down)
         value |= 1u << 31;
+    const bool altHeld = event.modifiers().testFlag(Qt::AltModifier) || event.key() == Qt::Key_Alt;
+    if (altHeld && IsSystemKey(event))
+        value |= 1u << 29;
     return static_cast<LPARAM>(value);
 }

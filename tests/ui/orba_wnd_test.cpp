@@ -453,6 +453,11 @@ void OrbaWndTest::inputByState_data() {
          with(paused, [](SOutcome& o) { o.onScreen = false; }),
          with(rest, [](SOutcome& o) { o.onScreen = false; })},
         {"other key", rest, rest, rest},
+        // The desktop's own keys, as the keyboard sends them: they neither resume nor hint.
+        {"alt", rest, paused, rest},
+        {"alt T", rest, paused, rest},
+        {"alt tab", rest, paused, rest},
+        {"F10", rest, paused, rest},
         {"pause button", paused, rest, rest},
         {"hint button", with(rest, [](SOutcome& o) { o.hints = 1; }), paused,
          with(rest, [](SOutcome& o) { o.hints = 1; })},
@@ -501,6 +506,14 @@ void OrbaWndTest::inputByState() {
         game.Key(VK_SPACE);
     else if (input == "other key")
         game.Key('A');
+    else if (input == "alt")
+        QTest::keyClick(wnd.widget(), Qt::Key_Alt);
+    else if (input == "alt T")
+        QTest::keyClick(wnd.widget(), Qt::Key_T, Qt::AltModifier);
+    else if (input == "alt tab")
+        QTest::keyClick(wnd.widget(), Qt::Key_Tab, Qt::AltModifier);
+    else if (input == "F10")
+        QTest::keyClick(wnd.widget(), Qt::Key_F10);
     else if (input == "pause button")
         game.Command(ID_BTN_PAUSE);
     else if (input == "hint button")

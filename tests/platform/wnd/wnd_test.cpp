@@ -209,34 +209,60 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<UINT>("code");
-        QTest::newRow("t") << int(Qt::Key_T) << int(Qt::NoModifier) << UINT('T');
-        QTest::newRow("shift t") << int(Qt::Key_T) << int(Qt::ShiftModifier) << UINT('T');
-        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << VK_SPACE;
-        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << VK_RETURN;
-        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << VK_ESCAPE;
-        QTest::newRow("f5") << int(Qt::Key_F5) << int(Qt::NoModifier) << UINT(0x74);
-        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << VK_LEFT;
-        QTest::newRow("shift 1") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << UINT('1');
-        QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << VK_NUMPAD0 + 3;
-        QTest::newRow("unmapped") << int(Qt::Key_MediaPlay) << int(Qt::NoModifier) << VK_UNKNOWN;
+        QTest::addColumn<UINT>("down");
+        QTest::newRow("t") << int(Qt::Key_T) << int(Qt::NoModifier) << UINT('T') << WM_KEYDOWN;
+        QTest::newRow("shift t") << int(Qt::Key_T) << int(Qt::ShiftModifier) << UINT('T')
+                                 << WM_KEYDOWN;
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << VK_SPACE
+                               << WM_KEYDOWN;
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << VK_RETURN
+                                << WM_KEYDOWN;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << VK_ESCAPE
+                                << WM_KEYDOWN;
+        QTest::newRow("f5") << int(Qt::Key_F5) << int(Qt::NoModifier) << UINT(0x74) << WM_KEYDOWN;
+        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << VK_LEFT << WM_KEYDOWN;
+        QTest::newRow("shift 1") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << UINT('1')
+                                 << WM_KEYDOWN;
+        QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << VK_NUMPAD0 + 3
+                                  << WM_KEYDOWN;
+        QTest::newRow("unmapped") << int(Qt::Key_MediaPlay) << int(Qt::NoModifier) << VK_UNKNOWN
+                                  << WM_KEYDOWN;
+        // The desktop's keys: menus and window switching, never the window's own key messages.
+        QTest::newRow("alt") << int(Qt::Key_Alt) << int(Qt::NoModifier) << VK_MENU
+                             << WM_SYSKEYDOWN;
+        QTest::newRow("alt t") << int(Qt::Key_T) << int(Qt::AltModifier) << UINT('T')
+                               << WM_SYSKEYDOWN;
+        QTest::newRow("alt tab") << int(Qt::Key_Tab) << int(Qt::AltModifier) << VK_TAB
+                                 << WM_SYSKEYDOWN;
+        QTest::newRow("alt space") << int(Qt::Key_Space) << int(Qt::AltModifier) << VK_SPACE
+                                   << WM_SYSKEYDOWN;
+        QTest::newRow("f10") << int(Qt::Key_F10) << int(Qt::NoModifier) << UINT(0x79)
+                             << WM_SYSKEYDOWN;
+        QTest::newRow("shift f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << UINT(0x79)
+                                   << WM_SYSKEYDOWN;
+        // Ctrl+Alt is AltGr's chord: it types characters, as a plain key does.
+        QTest::newRow("ctrl alt t") << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::AltModifier)
+                                    << UINT('T') << WM_KEYDOWN;
     }
     void keysGiveVirtualKeyCodes() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(UINT, code);
+        QFETCH(UINT, down);
         auto wnd = ShownWindow();
         QVERIFY(wnd);
         QTest::keyClick(wnd->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         std::vector<Message> keys;
         for (const Message& message : wnd->messages) {
-            if (message.code != VK_SHIFT)
+            if (message.code == code)
                 keys.push_back(message);
         }
         QCOMPARE(keys.size(), std::size_t(2));
-        QCOMPARE(keys[0].message, WM_KEYDOWN);
-        QCOMPARE(keys[0].code, code);
-        QCOMPARE(keys[1].message, WM_KEYUP);
-        QCOMPARE(keys[1].code, code);
+        QCOMPARE(keys[0].message, down);
+        QCOMPARE(keys[1].message, down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP);
+        // Bit 13 of the flags: Alt was held, on the desktop's keys alone.
+        const bool altHeld = (modifiers & Qt::AltModifier) || key == Qt::Key_Alt;
+        QCOMPARE((keys[0].flags & 0x2000) != 0, altHeld && down == WM_SYSKEYDOWN);
     }
 
     void heldKeyRepeatsAsKeyDowns() {
