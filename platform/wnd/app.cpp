@@ -1,6 +1,7 @@
 #include "platform/wnd/app.h"
 
 #include "platform/wnd/app_display.h"
+#include "platform/wnd/app_display_loss.h"
 #include "platform/wnd/app_scale.h"
 #include "platform/wnd/app_signals.h"
 #include "platform/wnd/icon.h"
@@ -125,6 +126,7 @@ int AfxWinMain(int argc, char* argv[]) {
         return 1;
     }
     UseWholeScaleFactors();
+    EndOnDisplayLoss();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp);

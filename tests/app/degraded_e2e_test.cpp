@@ -1,5 +1,6 @@
 // The built game on desktops that lack something a player's machine may lack (a session bus,
-// a sound server and sound device, a notification area, a display), with a configuration
+// a sound server and sound device, a notification area, a display), with a display that goes
+// away under it, with a configuration
 // directory it cannot write, or with a store file turned to garbage under it. Each case starts the
 // game afresh in its own home on an X server of its own and plays it by screenshots and xdotool.
 
@@ -99,6 +100,45 @@ private slots:
         QCOMPARE(err.count('\n'), 1);
         QVERIFY2(err.endsWith('\n') && err.size() > 1, qPrintable(err));
         QVERIFY(game.process().readAllStandardOutput().isEmpty());
+    }
+
+    // The X server goes away under the game, in each state a player may leave it in: the game
+    // ends with status 1 and one line, and the store stays as it was. The game runs on a server
+    // of its own, so this test's own connection stays.
+    void losingTheDisplayEndsTheGameInOneLine_data() {
+        QTest::addColumn<QString>("state");
+        for (const char* state : {"board", "about box", "time-out box", "name box"})
+            QTest::newRow(state) << QString(state);
+    }
+    void losingTheDisplayEndsTheGameInOneLine() {
+        QFETCH(QString, state);
+        const QByteArray testDisplay = qgetenv("DISPLAY");
+        const auto restore = qScopeGuard([&] { qputenv("DISPLAY", testDisplay); });
+        XDesktop doomed;
+        QVERIFY(doomed.Start("1024x768x24"));
+        m_game = std::make_unique<GameProcess>(GAME_PROGRAM, GameProcess::EnvironmentEdit{}, true);
+        const QString store = m_game->configHome() + "/Orba_2004/MyOrba.conf";
+        const QByteArray table = "[MyOrba]\nHeroName1=Wu\nHeroPoint1=300\n";
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QVERIFY(WriteText(store, table));
+        QVERIFY(m_screen.AwaitWindow(kWait));
+        QVERIFY(BringUp(state));
+        QProcess& game = m_game->process();
+        game.readAllStandardError();
+        doomed.KillServer();
+        QVERIFY(game.waitForFinished(kWait));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 1);
+        const QString err = QString::fromUtf8(game.readAllStandardError());
+        QVERIFY2(err.startsWith("MyOrba: lost the display: ") && err.count('\n') == 1 &&
+                     err.endsWith('\n'),
+                 qPrintable(err));
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), table);
+        QCOMPARE(QDir(QFileInfo(store).path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"MyOrba.conf"});
     }
 
     // The table is read afresh for every view and under the lock for every save.
@@ -294,6 +334,33 @@ private:
         if (!PressOn(view, "Escape") || !QTest::qWaitFor([&] { return !IsViewable(view); }, kWait))
             return {};
         return shot;
+    }
+
+    // Leaves the game in `state` (see losingTheDisplayEndsTheGameInOneLine) and waits until the
+    // server shows it; reads the server through xdotool and xwininfo alone.
+    bool BringUp(const QString& state) {
+        const QPoint client = m_screen.client().topLeft();
+        if (state == "board")
+            return true;
+        if (state == "about box") {
+            return Click(client + QPoint(730, 20)) &&
+                   QTest::qWaitFor([&] { return !OtherWindow().isEmpty(); }, kWait);
+        }
+        const QPoint board = client + CellCentreOnScreen(0);
+        QStringList hints{"mousemove", QString::number(board.x()), QString::number(board.y())};
+        for (int k = 0; k < 26; ++k)
+            hints << "key"
+                  << "t";
+        QString box;
+        if (!Xdotool(hints) || !QTest::qWaitFor([&] { return !(box = OtherWindow()).isEmpty(); },
+                                                kWait))
+            return false;
+        if (state == "time-out box")
+            return true;
+        const QPoint centre = WindowRect(box).center();
+        return Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                        "key", "Return"}) &&
+               QTest::qWaitFor([&] { return !OtherWindow(kSortSize).isEmpty(); }, kWait);
     }
 
     bool ShowsTheFullBoard() {

@@ -70,6 +70,11 @@ bool XDesktop::Start(const QString& screen) {
     return true;
 }
 
+void XDesktop::KillServer() {
+    m_server.kill();
+    m_server.waitForFinished(3000);
+}
+
 bool XDesktop::StartNotificationArea(const QString& align) {
     StartChild(m_trayer, "trayer",
                {"--edge", "top", "--align", align, "--widthtype", "pixel", "--width", "64",

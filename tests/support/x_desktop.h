@@ -32,6 +32,8 @@ public:
     // Starts the server with one screen of `screen` ("WxHxD") and points DISPLAY at it; false
     // when it did not come up.
     bool Start(const QString& screen);
+    // Ends the X server at once, as a crash would: its clients lose their connection.
+    void KillServer();
     // Starts trayer as the notification area: a 64 × 32 panel at the top edge, on the `align`
     // ("left" or "right") side; false when it did not start.
     bool StartNotificationArea(const QString& align);

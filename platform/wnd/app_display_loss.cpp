@@ -1,0 +1,47 @@
+#include "platform/wnd/app_display_loss.h"
+
+#include "platform/wnd/app.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace {
+
+QtMessageHandler g_previous = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray text = message.toLocal8Bit();
+    if (!IsDisplayLossReport(text.constData())) {
+        if (g_previous)
+            g_previous(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s: lost the display: %s\n", AfxGetAppName(), text.constData());
+    std::fflush(stderr);
+    _exit(1);
+}
+
+} // namespace
+
+bool IsDisplayLossReport(const char* message) {
+    // The texts of Qt 6's xcb and wayland plugins.
+    static constexpr const char* kReports[] = {
+        "The X11 connection broke",
+        "The Wayland connection broke",
+        "The Wayland connection experienced a fatal error",
+    };
+    for (const char* report : kReports)
+        if (message && std::strncmp(message, report, std::strlen(report)) == 0)
+            return true;
+    return false;
+}
+
+void EndOnDisplayLoss() {
+    if (g_previous)
+        return;
+    g_previous = qInstallMessageHandler(OnQtMessage);
+}
