@@ -1,8 +1,8 @@
 // The built game on desktops that lack something a player's machine may lack (a session bus,
 // a sound server and sound device, a notification area, a display), with a display that goes
-// away under it, with a configuration
-// directory it cannot write, or with a store file turned to garbage under it. Each case starts the
-// game afresh in its own home on an X server of its own and plays it by screenshots and xdotool.
+// away under it, with a configuration directory it cannot write, or with a store file turned to
+// garbage under it. Each case starts the game afresh in its own home on an X server of its own
+// and plays it by screenshots and xdotool.
 
 #include "game_process.h"
 #include "game_screen.h"
