@@ -20,7 +20,7 @@ desktop=$share/applications/org.vellora.Vellora.desktop
 metainfo=$share/metainfo/org.vellora.Vellora.metainfo.xml
 [[ -f $desktop ]] || fail "no desktop entry"
 [[ -f $metainfo ]] || fail "no AppStream file"
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x${size}/apps/vellora.png
     [[ -f $icon ]] || fail "no ${size}x${size} icon"
     [[ $(png_size "$icon") == "$size $size" ]] || fail "$icon is $(png_size "$icon"), not $size x $size"

@@ -41,7 +41,7 @@ struct Bitmap {
     int exactColours = kDefaultExactColours;
 };
 
-constexpr int kPngIconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kPngIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 std::optional<Options> ParseArguments(const QStringList& args) {
     Options options;
