@@ -26,6 +26,8 @@ for size in 16 22 24 32 48 64 128 256; do
     [[ $(png_size "$icon") == "$size $size" ]] || fail "$icon is $(png_size "$icon"), not $size x $size"
 done
 
+scalable=$share/icons/hicolor/scalable/apps/vellora.svg
+[[ -f $scalable ]] && grep -q '<svg ' "$scalable" || fail "no scalable icon"
 desktop-file-validate "$desktop"
 appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null ||
     appstreamcli validate --pedantic --no-net "$metainfo"

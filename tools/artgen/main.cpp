@@ -163,7 +163,7 @@ bool WriteIcons(const QDir& out, std::vector<SheetPicture>& shown) {
              ok;
         shown.push_back({QString("vellora-%1.png").arg(size), png, 1});
     }
-    return ok;
+    return WriteFile(out.filePath("icons/vellora.svg"), DrawScalableIcon()) && ok;
 }
 
 bool WriteSounds(const QDir& out) {
