@@ -12,3 +12,9 @@ install(FILES ${ORBA_SECOND_COMMAND} DESTINATION ${ORBA_INSTALL_GAMESDIR})
 install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORBA_INSTALL_GAMESDIR}/MyOrba\"
     COMMAND_ERROR_IS_FATAL ANY)")
+
+# Undoes the last install of this build tree, whatever its prefix.
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
+    VERBATIM)

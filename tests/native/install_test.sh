@@ -4,7 +4,7 @@
 # text names the source or the build tree, and runs both installed commands on an X server of
 # their own until the window shows, with the window class the menu entry names, and the clock
 # runs. Then installs for one user under a home's ~/.local, whose menu entry must name the
-# program by its absolute path, and removes that install by its manifest. Needs xvfb, xdotool
+# program by its absolute path, and removes that install with the uninstall target. Needs xvfb, xdotool
 # and xprop besides the validators.
 set -euo pipefail
 build=$1 source=$2
@@ -63,17 +63,18 @@ done
 installed=$(find "$root" -type f | wc -l)
 
 # One user's install: its menu entry names the program where it is, since ~/.local/games is
-# on nobody's PATH, and the install's manifest removes every file it made.
-local_prefix=$work/user/.local
+# on nobody's PATH, and the uninstall target removes every file it made.
+# A home with a space in its path has the program quoted in Exec, as the entry's rules ask.
+local_prefix="$work/a player/.local"
 cmake --install "$build" --prefix "$local_prefix" >/dev/null
 local_desktop=$local_prefix/share/applications/org.vellora.Vellora.desktop
 desktop-file-validate "$local_desktop"
-for key in Exec TryExec; do
-    grep -qx "$key=$local_prefix/games/vellora" "$local_desktop" ||
-        fail "the user's entry's $key: $(grep "^$key=" "$local_desktop")"
-done
+grep -qxF "Exec=\"$local_prefix/games/vellora\"" "$local_desktop" ||
+    fail "the user's entry's Exec: $(grep "^Exec=" "$local_desktop")"
+grep -qxF "TryExec=$local_prefix/games/vellora" "$local_desktop" ||
+    fail "the user's entry's TryExec: $(grep "^TryExec=" "$local_desktop")"
 [[ -x $local_prefix/games/vellora ]] || fail "the user's install has no vellora"
-xargs rm <"$build/install_manifest.txt"
+cmake --build "$build" --target uninstall >/dev/null
 left=$(find "$local_prefix" \( -type f -o -type l \) -print)
-[[ -z $left ]] || fail "the manifest does not remove: $left"
+[[ -z $left ]] || fail "the uninstall target leaves: $left"
 echo "install_test: $installed files installed and valid; both installed commands run; a user's install and its removal"
