@@ -6,8 +6,10 @@
 #include "record/record_file.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QGuiApplication>
 
@@ -36,11 +38,32 @@ void StartRecording(const std::string& program, const std::string& path) {
     theApp.RecordInto(std::move(file));
 }
 
+// The display or platform chosen on the command line is also put where the start-up's check
+// for a display looks, so that the check and Qt agree on where the game shows.
+void ShareDisplayChoice(const std::vector<std::string>& qtArguments) {
+    for (size_t i = 0; i + 1 < qtArguments.size(); ++i) {
+        const std::string& option = qtArguments[i];
+        if (option == "-display" || option == "--display")
+            setenv("DISPLAY", qtArguments[i + 1].c_str(), 1);
+        if (option == "-platform" || option == "--platform")
+            setenv("QT_QPA_PLATFORM", qtArguments[i + 1].c_str(), 1);
+    }
+}
+
+// The program's name and Qt's options alone: Qt never sees the game's own options.
+std::vector<char*> QtArgv(char* argv0, std::vector<std::string>& qtArguments) {
+    std::vector<char*> qtArgv{argv0};
+    for (std::string& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    return qtArgv;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    const SCommandLine line = ParseCommandLine(argc, argv);
+    std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    SCommandLine line = ParseCommandLine(argc, argv);
     switch (line.action) {
     case SCommandLine::EAction::Help:
         std::fputs(HelpText(program).c_str(), stdout);
@@ -59,5 +82,7 @@ int main(int argc, char* argv[]) {
         StartRecording(program, *line.recordPath);
     // Desktops match the window to its desktop entry, and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vellora.Vellora"));
-    return AfxWinMain(argc, argv);
+    ShareDisplayChoice(line.qtArguments);
+    std::vector<char*> qtArgv = QtArgv(argc > 0 ? argv[0] : program.data(), line.qtArguments);
+    return AfxWinMain(static_cast<int>(qtArgv.size()) - 1, qtArgv.data());
 }

@@ -6,6 +6,8 @@
 #include "res/resource.h"
 #include "ui/orba_wnd.h"
 
+COrbaApp::COrbaApp() : CWinApp("MyOrba") {}
+
 COrbaApp::~COrbaApp() {
     delete m_pGameWnd;
 }

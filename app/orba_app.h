@@ -11,7 +11,10 @@ class COrbaWnd;
 
 class COrbaApp : public CWinApp {
 public:
-    COrbaApp() = default;
+    // Named "MyOrba" whatever the program file is called, so that the `vellora` command and
+    // any renamed copy keep the message boxes' caption and the player's leaderboard in
+    // Orba_2004/MyOrba.conf.
+    COrbaApp();
     // Deletes the window object, whose members then remove the tray icon.
     ~COrbaApp() override;
 

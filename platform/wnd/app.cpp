@@ -16,6 +16,16 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+// Docks and window managers tie a window to its desktop entry by WM_CLASS, which Qt builds from
+// the instance name (RESOURCE_NAME, else argv[0]) and the application name: both become the
+// application's name, so every command the program is started under gives the same class. A
+// user's own -name or RESOURCE_NAME still wins.
+void NameWindowClass(const char* name) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(name));
+    if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", name);
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -127,6 +137,7 @@ int AfxWinMain(int argc, char* argv[]) {
     }
     UseWholeScaleFactors();
     EndOnDisplayLoss();
+    NameWindowClass(app->m_pszAppName);
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp);

@@ -73,7 +73,8 @@ void AfxEnableControlContainer();
 // The program's entry: without a display it says so in one line on stderr and returns 1;
 // otherwise it makes the Qt application (whole scale factors only, see app_scale.h; SIGTERM,
 // SIGINT and SIGHUP end it as the main window's destruction does, see app_signals.h; losing
-// the display later ends it with status 1 and one line, see app_display_loss.h), names
-// the application object after argv[0], runs InitInstance and, when that succeeds, Run. The
+// the display later ends it with status 1 and one line, see app_display_loss.h), names the
+// application object after argv[0] unless it has a name, gives every window the WM_CLASS of
+// that name, runs InitInstance and, when that succeeds, Run. The
 // exit code: Run's result, 1 when InitInstance fails or there is no application object.
 int AfxWinMain(int argc, char* argv[]);

@@ -1,12 +1,17 @@
 // Start-up and shutdown of the application object on the offscreen platform: where the
-// window goes, what it is made of, the creation failure box and who deletes the window.
+// window goes, what it is made of, the creation failure box, who deletes the window, and the
+// player's table whatever the program file is called.
 
 #include "app/orba_app.h"
+#include "platform/wnd/profile.h"
 #include "res/resource.h"
+#include "store/hero_store.h"
 #include "ui/orba_wnd.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -29,8 +34,9 @@ private:
 
 class ProbeApp : public COrbaApp {
 public:
-    ProbeApp(bool* deleted, bool refuse) : m_deleted(deleted), m_refuse(refuse) {
-        SetAppNameFromPath("/usr/games/MyOrba");
+    ProbeApp(bool* deleted, bool refuse, const char* program = "/usr/games/MyOrba")
+        : m_deleted(deleted), m_refuse(refuse) {
+        SetAppNameFromPath(program);
     }
 
 protected:
@@ -116,6 +122,32 @@ private slots:
         QCOMPARE(buttons, (QStringList{"1 开始游戏 400,10 70×20", "2 暂 停 480,10 60×20",
                                        "3 提 示 550,10 60×20", "4 排行榜 620,10 70×20",
                                        "5 关 于 700,10 60×20"}));
+    }
+
+    void everyCommandReadsThePlayersTable_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::newRow("MyOrba") << QByteArray("/usr/games/MyOrba");
+        QTest::newRow("the vellora link") << QByteArray("/usr/games/vellora");
+        QTest::newRow("a renamed copy") << QByteArray("./orba-2.exe");
+    }
+
+    void everyCommandReadsThePlayersTable() {
+        QFETCH(QByteArray, program);
+        QTemporaryDir config;
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", previous); });
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        ProfileStore existing("Orba_2004", "MyOrba");
+        QVERIFY(existing.WriteString("MyOrba", "HeroName1", "老玩家"));
+        QVERIFY(existing.WriteInt("MyOrba", "HeroPoint1", 4321));
+
+        bool deleted = false;
+        ProbeApp app(&deleted, false, program.constData());
+        QCOMPARE(app.InitInstance(), TRUE);
+        QCOMPARE(std::string(AfxGetAppName()), std::string("MyOrba"));
+        QCOMPARE(app.Profile().FilePath(), existing.FilePath());
+        QCOMPARE(ReadHeroName(1, "nobody"), std::string("老玩家"));
+        QCOMPARE(ReadHeroPoint(1), 4321);
     }
 
     void refusedCreationSaysSoAndTheAppStillDeletesTheWindow() {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary DESTDIR under the prefix /usr, checks that every
 # file the desktop needs is in its standard place and passes its validator, that no installed
-# text names the source or the build tree, and runs the installed game on an X server of its
-# own until its window shows and its clock runs. Needs xvfb and xdotool besides the validators.
+# text names the source or the build tree, and runs both installed commands on an X server of
+# their own until the window shows, with the window class the menu entry names, and the clock
+# runs. Then installs for one user under a home's ~/.local, whose menu entry must name the
+# program by its absolute path, and removes that install with the uninstall target. Needs xvfb, xdotool
+# and xprop besides the validators.
 set -euo pipefail
 build=$1 source=$2
 source "$(dirname "$0")/lib.sh"
@@ -17,27 +20,61 @@ desktop=$share/applications/org.vellora.Vellora.desktop
 metainfo=$share/metainfo/org.vellora.Vellora.metainfo.xml
 [[ -f $desktop ]] || fail "no desktop entry"
 [[ -f $metainfo ]] || fail "no AppStream file"
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x${size}/apps/vellora.png
     [[ -f $icon ]] || fail "no ${size}x${size} icon"
     [[ $(png_size "$icon") == "$size $size" ]] || fail "$icon is $(png_size "$icon"), not $size x $size"
 done
 
+scalable=$share/icons/hicolor/scalable/apps/vellora.svg
+[[ -f $scalable ]] && grep -q '<svg ' "$scalable" || fail "no scalable icon"
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null ||
+    appstreamcli validate --pedantic --no-net "$metainfo"
 grep -q '^Name\[zh_CN\]=' "$desktop" || fail "the desktop entry has no Chinese name"
 grep -q '^Categories=Game;LogicGame;$' "$desktop" || fail "the desktop entry's categories"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
+grep -qx 'Exec=/usr/games/vellora' "$desktop" || fail "the desktop entry's Exec: $(grep Exec "$desktop")"
+grep -qx 'TryExec=/usr/games/vellora' "$desktop" || fail "the desktop entry has no TryExec"
+grep -qx 'StartupNotify=true' "$desktop" || fail "the desktop entry has no StartupNotify"
+window_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[[ -n $window_class ]] || fail "the desktop entry has no StartupWMClass"
 
-[[ -x $root/usr/bin/MyOrba ]] || fail "the game is not installed"
+for command in MyOrba vellora; do
+    [[ -x $root/usr/games/$command ]] || fail "$command is not installed in /usr/games"
+done
 if grep -rlI -e "$source" -e "$build" "$root" | grep -q .; then
     fail "installed files name the source or build tree: $(grep -rlI -e "$source" -e "$build" "$root")"
 fi
 start_xvfb 1280x1024x24
-program=$root/usr/bin/MyOrba
-DISPLAY=$display QT_QPA_PLATFORM=xcb start_game --record "$work/game.txt"
-timeout=60 wait_for env DISPLAY="$display" xdotool search --name '^Vellora$' >/dev/null ||
-    fail "the installed game showed no window: $(cat "$game_err")"
-timeout=60 wait_for ticks_at_least "$work/game.txt" 10 || fail "the installed game's clock does not run"
-stop_game
-echo "install_test: $(find "$root" -type f | wc -l) files installed and valid; the installed game runs"
+game_window() { DISPLAY=$display xdotool search --name '^Vellora$' 2>/dev/null | head -1 | grep .; }
+for command in MyOrba vellora; do
+    program=$root/usr/games/$command
+    DISPLAY=$display QT_QPA_PLATFORM=xcb start_game --record "$work/$command.txt"
+    timeout=60 wait_for game_window >/dev/null ||
+        fail "the installed $command showed no window: $(cat "$game_err")"
+    class=$(DISPLAY=$display xprop -id "$(game_window)" WM_CLASS)
+    [[ $class == "WM_CLASS(STRING) = \"$window_class\", \"$window_class\"" ]] ||
+        fail "$command's window is not of the entry's class $window_class: $class"
+    timeout=60 wait_for ticks_at_least "$work/$command.txt" 10 ||
+        fail "the installed $command's clock does not run"
+    stop_game
+done
+installed=$(find "$root" -type f | wc -l)
+
+# One user's install: its menu entry names the program where it is, since ~/.local/games is
+# on nobody's PATH, and the uninstall target removes every file it made.
+# A home with a space in its path has the program quoted in Exec, as the entry's rules ask.
+local_prefix="$work/a player/.local"
+cmake --install "$build" --prefix "$local_prefix" >/dev/null
+local_desktop=$local_prefix/share/applications/org.vellora.Vellora.desktop
+desktop-file-validate "$local_desktop"
+grep -qxF "Exec=\"$local_prefix/games/vellora\"" "$local_desktop" ||
+    fail "the user's entry's Exec: $(grep "^Exec=" "$local_desktop")"
+grep -qxF "TryExec=$local_prefix/games/vellora" "$local_desktop" ||
+    fail "the user's entry's TryExec: $(grep "^TryExec=" "$local_desktop")"
+[[ -x $local_prefix/games/vellora ]] || fail "the user's install has no vellora"
+cmake --build "$build" --target uninstall >/dev/null
+left=$(find "$local_prefix" \( -type f -o -type l \) -print)
+[[ -z $left ]] || fail "the uninstall target leaves: $left"
+echo "install_test: $installed files installed and valid; both installed commands run; a user's install and its removal"

@@ -13,6 +13,9 @@ QImage DrawPausePicture(); // IDB_PAUSE 140, 200 x 100
 QImage DrawAboutPicture(); // IDB_ABOUT 141, 510 x 421
 QImage DrawStar();         // IDB_STAR 144, 17 x 14
 QImage DrawIcon(int size); // IDI_APP 128 at size x size, with alpha
+// The icon's large drawing as an SVG document of kScalableIconSize x kScalableIconSize.
+QByteArray DrawScalableIcon();
+inline constexpr int kScalableIconSize = 256;
 
 QByteArray SynthesiseLevelWave();   // IDR_WAVE_LEVEL 133
 QByteArray SynthesiseMatchWave();   // IDR_WAVE_MATCH 134

@@ -1,6 +1,7 @@
 // The application icon: a glossy orange laughing face with half-closed eyes and an open
 // red mouth. At 16 pixels it is drawn pixel by pixel, since a scaled drawing turns to mush;
-// only its round edge is smoothed.
+// only its round edge is smoothed. The scalable form is the same drawing as the large sizes,
+// recorded as SVG; it uses no clipping, which Qt's SVG writer leaves out.
 
 #include "art.h"
 
@@ -8,10 +9,13 @@
 #include <cmath>
 #include <map>
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
+#include <QTransform>
 
 namespace {
 
@@ -105,6 +109,15 @@ void DrawEyes(QPainter& p, bool small) {
     }
 }
 
+// The part of `shape` inside `outline`, as a path in place of a clip. Qt flattens the curves
+// of both into lines a quarter of a unit long, which at the face's unit scale would show as
+// corners, so the intersection is taken a thousand times larger.
+QPainterPath Inside(const QPainterPath& shape, const QPainterPath& outline) {
+    const QTransform up = QTransform::fromScale(1000, 1000);
+    const QPainterPath large = up.map(shape).intersected(up.map(outline));
+    return up.inverted().map(large);
+}
+
 void DrawMouth(QPainter& p, double outline) {
     QPainterPath mouth;
     mouth.moveTo(-0.56, 0.12);
@@ -114,13 +127,14 @@ void DrawMouth(QPainter& p, double outline) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(168, 10, 20));
     p.drawPath(mouth);
-    p.save();
-    p.setClipPath(mouth);
+    QPainterPath teeth;
+    teeth.addRect(QRectF(-0.6, 0.0, 1.2, 0.28));
     p.setBrush(QColor(255, 255, 255));
-    p.drawRect(QRectF(-0.6, 0.0, 1.2, 0.28));
+    p.drawPath(Inside(teeth, mouth));
+    QPainterPath tongue;
+    tongue.addEllipse(QPointF(0.02, 0.74), 0.3, 0.19);
     p.setBrush(QColor(255, 110, 120));
-    p.drawEllipse(QPointF(0.02, 0.74), 0.3, 0.19);
-    p.restore();
+    p.drawPath(Inside(tongue, mouth));
     p.setPen(QPen(QColor(110, 18, 8), outline));
     p.setBrush(Qt::NoBrush);
     p.drawPath(mouth);
@@ -137,6 +151,19 @@ void DrawGloss(QPainter& p) {
     p.setBrush(shine);
     p.drawEllipse(QPointF(0, 0), 0.46, 0.24);
     p.restore();
+}
+
+// The face on a square of `size` pixels: eyes and outlines are bolder below 40 pixels.
+void PaintIcon(QPainter& p, int size) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(size / 2.0, size / 2.0);
+    p.scale(size / 2.0, size / 2.0);
+    const bool small = size < 40;
+    const double outline = (small ? 1.4 : std::max(1.0, size / 32.0)) / (size / 2.0);
+    DrawFace(p, outline);
+    DrawEyes(p, small);
+    DrawMouth(p, outline);
+    DrawGloss(p);
 }
 
 // Exact integer division by alpha, rounded to the nearest value.
@@ -165,15 +192,21 @@ QImage DrawIcon(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(size / 2.0, size / 2.0);
-    p.scale(size / 2.0, size / 2.0);
-    const bool small = size < 40;
-    const double outline = (small ? 1.4 : std::max(1.0, size / 32.0)) / (size / 2.0);
-    DrawFace(p, outline);
-    DrawEyes(p, small);
-    DrawMouth(p, outline);
-    DrawGloss(p);
+    PaintIcon(p, size);
     p.end();
     return ToStraightAlpha(img);
+}
+
+QByteArray DrawScalableIcon() {
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(kScalableIconSize, kScalableIconSize));
+    generator.setViewBox(QRect(0, 0, kScalableIconSize, kScalableIconSize));
+    generator.setTitle("Vellora");
+    generator.setDescription("The Vellora icon, drawn by orba-artgen");
+    QPainter p(&generator);
+    PaintIcon(p, kScalableIconSize);
+    p.end();
+    return svg.data();
 }

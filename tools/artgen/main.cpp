@@ -41,7 +41,7 @@ struct Bitmap {
     int exactColours = kDefaultExactColours;
 };
 
-constexpr int kPngIconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kPngIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 std::optional<Options> ParseArguments(const QStringList& args) {
     Options options;
@@ -163,7 +163,7 @@ bool WriteIcons(const QDir& out, std::vector<SheetPicture>& shown) {
              ok;
         shown.push_back({QString("vellora-%1.png").arg(size), png, 1});
     }
-    return ok;
+    return WriteFile(out.filePath("icons/vellora.svg"), DrawScalableIcon()) && ok;
 }
 
 bool WriteSounds(const QDir& out) {

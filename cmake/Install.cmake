@@ -1,0 +1,20 @@
+# The game's commands under ORBA_INSTALL_GAMESDIR: the program keeps its name MyOrba and gets a
+# second command, vellora, named like the package; both read the same leaderboard.
+
+# The second command, as a link, in the build tree too, so it can be started and tested there.
+set(ORBA_SECOND_COMMAND ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/vellora)
+file(MAKE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+file(CREATE_LINK MyOrba ${ORBA_SECOND_COMMAND} SYMBOLIC)
+
+install(TARGETS MyOrba RUNTIME DESTINATION ${ORBA_INSTALL_GAMESDIR})
+install(FILES ${ORBA_SECOND_COMMAND} DESTINATION ${ORBA_INSTALL_GAMESDIR})
+# The compilers' and libraries' version notes in .comment are of no use to a player.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORBA_INSTALL_GAMESDIR}/MyOrba\"
+    COMMAND_ERROR_IS_FATAL ANY)")
+
+# Undoes the last install of this build tree, whatever its prefix.
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
+    VERBATIM)
