@@ -129,9 +129,12 @@ private slots:
         QVERIFY(game.waitForFinished(kWait));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 1);
+        // Qt and the sound library may warn on their own lines as the connection goes; the
+        // game's line comes once, last.
         const QString err = QString::fromUtf8(game.readAllStandardError());
-        QVERIFY2(err.startsWith("MyOrba: lost the display: ") && err.count('\n') == 1 &&
-                     err.endsWith('\n'),
+        const QString last = err.section('\n', -2, -2);
+        QVERIFY2(err.endsWith('\n') && last.startsWith("MyOrba: lost the display: ") &&
+                     err.count("MyOrba:") == 1,
                  qPrintable(err));
         QFile file(store);
         QVERIFY(file.open(QIODevice::ReadOnly));
