@@ -41,7 +41,8 @@ kill -KILL "$weston"
 status=0
 wait "$game" || status=$?
 ((status == 1)) || fail "the game ended with status $status when the compositor died: $(cat "$game_err")"
+# Qt may warn on its own lines as the connection goes; the game's line comes once, last.
 said=$(tail -n +$((said_before + 1)) "$game_err")
-[[ $said == "MyOrba: lost the display: "* && $(wc -l <<<"$said") == 1 ]] ||
+[[ $(tail -n 1 <<<"$said") == "MyOrba: lost the display: "* && $(grep -c '^MyOrba:' <<<"$said") == 1 ]] ||
     fail "the game did not say in one line that the display went away: $said"
 echo "wayland_test: the game ran on Wayland, asked for and by itself, ended on SIGTERM, and in one line when the compositor died"
