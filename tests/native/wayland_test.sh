@@ -38,6 +38,7 @@ start_game --record "$recording"
 timeout=60 wait_for ticks_at_least "$recording" 5 || fail "lost: the clock did not run: $(cat "$game_err")"
 said_before=$(wc -l <"$game_err")
 kill -KILL "$weston"
+wait "$weston" 2>/dev/null || true
 status=0
 wait "$game" || status=$?
 ((status == 1)) || fail "the game ended with status $status when the compositor died: $(cat "$game_err")"
