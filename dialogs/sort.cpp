@@ -97,7 +97,7 @@ void CSort::OnButtonOK() {
         std::string reason;
         if (!InsertHero(m_nNewRank, name.c_str(), m_nNewScore, m_szDefaultName, &reason) &&
             !reason.empty())
-            std::fprintf(stderr, "MyOrba: the high score was not saved to %s\n", reason.c_str());
+            std::fprintf(stderr, "MyOrba: the high score was not saved: %s\n", reason.c_str());
     }
     CDialog::OnOK();
 }

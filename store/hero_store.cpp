@@ -38,8 +38,7 @@ BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::strin
     ProfileStore store = app->Profile();
     // The table is read again under the lock: a save by another instance since the rank was
     // found is shifted down with the rest, never overwritten with what was read before.
-    std::string failure;
-    const BOOL stored = store.UpdateSection(
+    return store.UpdateSection(
         HERO_SECTION,
         [&](ProfileEntries& entries) {
             const HeroTable table = HeroTableFrom(entries, defaultName);
@@ -49,8 +48,5 @@ BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::strin
             PutHero(entries, table, place, {name ? name : "", score});
             return TRUE;
         },
-        &failure);
-    if (!failure.empty() && reason)
-        *reason = store.FilePath() + ": " + failure;
-    return stored;
+        reason);
 }

@@ -43,7 +43,8 @@ int FindHeroRank(int score);
 // the rank the current table gives it; when it no longer qualifies, nothing is written. TRUE
 // when the entry was stored.
 //
-// When the store's file could not be written, `reason` (when given) receives the file and the
-// system's reason, as in "/home/li/.config/Orba/MyOrba.conf: Permission denied".
+// When the store's file could not be locked, read or written, `reason` (when given) receives
+// the file concerned and the cause, as in "/home/li/.config/Orba/MyOrba.conf: Permission
+// denied"; it is left alone otherwise.
 BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName,
                 std::string* reason = nullptr);

@@ -134,7 +134,7 @@ TEST_F(StoreTest, UnsavedEntrySaysWhereAndWhy) {
     std::filesystem::create_directories(StoreFile() + ".new/x");
     std::string reason;
     EXPECT_EQ(InsertHero(1, "Li", 60, "PC", &reason), FALSE);
-    EXPECT_EQ(reason, StoreFile() + ": Is a directory");
+    EXPECT_EQ(reason, StoreFile() + ".new: Is a directory");
     EXPECT_EQ(FileBytes(), TableFile("Zhao:50 Qian:40"));
 
     std::filesystem::remove_all(StoreFile() + ".new");
