@@ -7,6 +7,13 @@ HeroTable ReadHeroTable(const ProfileStore& store, LPCSTR defaultName) {
     return HeroTableFrom(store.ReadSection(HERO_SECTION), defaultName);
 }
 
+HeroTable ReadHeroTable(LPCSTR defaultName) {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return HeroTableFrom({}, defaultName);
+    return ReadHeroTable(app->Profile(), defaultName);
+}
+
 std::string ReadHeroName(int rank, LPCSTR defaultName) {
     CWinApp* app = AfxGetApp();
     if (!app)

@@ -27,6 +27,8 @@ HeroTable ReadHeroTable(const ProfileStore& store, LPCSTR defaultName);
 // The operations over the application object's store; without an application object every
 // name reads as the default and every score as 0, and nothing is written.
 
+// The whole table, read from the store in one go, as ReadHeroTable above reads it.
+HeroTable ReadHeroTable(LPCSTR defaultName);
 // The name at `rank`, or `defaultName` when it is missing.
 std::string ReadHeroName(int rank, LPCSTR defaultName);
 // The score at `rank`, or 0 when it is missing or not a number.

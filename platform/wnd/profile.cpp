@@ -314,6 +314,17 @@ std::string Serialise(const std::vector<RawSection>& sections) {
     return out;
 }
 
+// The file's text; in a file grown past what readers read, the section `first` goes to the top
+// (after any entries without a header), so that a save never moves it out of their reach.
+std::string Serialise(std::vector<RawSection>& sections, const std::string& first) {
+    std::string text = Serialise(sections);
+    if (text.size() <= kMaxProfileBytes || sections.size() < 2)
+        return text;
+    std::stable_partition(sections.begin() + 1, sections.end(),
+                          [&](const RawSection& s) { return IsSection(s, first); });
+    return Serialise(sections);
+}
+
 QString ConfigHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty())
@@ -382,7 +393,7 @@ BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(Profil
     if (!edit(entries))
         return FALSE;
     ReplaceSection(sections, Name(section), entries);
-    if (const auto failure = ReplaceFile(target, Serialise(sections)))
+    if (const auto failure = ReplaceFile(target, Serialise(sections, Name(section))))
         return Failed(reason, *failure);
     return TRUE;
 }
