@@ -339,6 +339,11 @@ std::string WithoutByteOrderMark(std::string bytes) {
     return bytes;
 }
 
+// The writers' own lock beside the file they replace; QSettings locks "<file>.lock".
+std::string LockFileOf(const std::string& target) {
+    return target + ".flock";
+}
+
 // FALSE, with the file and the cause in `reason` when one is asked for.
 BOOL Failed(std::string* reason, const FileFailure& failure) {
     if (reason)
@@ -364,7 +369,7 @@ std::string ProfileStore::FilePath() const {
 }
 
 std::string ProfileStore::LockPath() const {
-    return FollowLinks(FilePath()) + ".flock";
+    return LockFileOf(FollowLinks(FilePath()));
 }
 
 ProfileEntries ProfileStore::ReadSection(LPCSTR section) const {
@@ -382,7 +387,7 @@ BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(Profil
         return Failed(reason, *failure);
     // A store kept as a link stays one: the file it names is the one replaced.
     const std::string target = FollowLinks(path);
-    const ProfileLock lock(LockPath());
+    const ProfileLock lock(LockFileOf(target));
     if (lock.Failure())
         return Failed(reason, *lock.Failure());
     std::string bytes;
