@@ -25,9 +25,9 @@ std::string ProgramName(const char* argv0) {
 // line, and the game is played without a recording.
 void StartRecording(const std::string& program, const std::string& path) {
     std::string error;
-    auto onFailure = [program, path] {
-        std::fprintf(stderr, "%s: recording into '%s' stopped: it cannot be written\n",
-                     program.c_str(), path.c_str());
+    auto onFailure = [program, path](const std::string& reason) {
+        std::fprintf(stderr, "%s: recording into '%s' stopped: %s\n", program.c_str(), path.c_str(),
+                     reason.c_str());
     };
     std::unique_ptr<CRecordFile> file = CRecordFile::Open(path, &error, onFailure);
     if (!file) {

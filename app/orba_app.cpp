@@ -1,5 +1,6 @@
 #include "app/orba_app.h"
 
+#include "platform/gdi/font.h"
 #include "platform/shell/system.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
@@ -33,6 +34,7 @@ int COrbaApp::ExitInstance() {
 }
 
 BOOL COrbaApp::InitInstance() {
+    SayWhenNoChineseFont(m_pszAppName);
     AfxEnableControlContainer();
     SetRegistryKey("Orba_2004");
     m_pGameWnd = NewGameWindow();

@@ -1,5 +1,6 @@
 // One paint of the leaderboard, which reads the table afresh and makes every drawing object,
-// the star included, each time: its face, and the twenty values of a full table.
+// the star included, each time: its face, the twenty values of a full table, and a whole
+// paint over a small and a huge store.
 
 #include "dialogs/sort.h"
 #include "platform/gdi/dc.h"
@@ -7,7 +8,9 @@
 #include "store/hero_store.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@ namespace {
 class BenchSort : public CSort {
 public:
     using CSort::DrawBackground;
+    using CSort::DrawEntries;
 };
 
 void LeaderboardBackground(benchmark::State& state) {
@@ -48,5 +52,33 @@ void LeaderboardTableRead(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(LeaderboardTableRead);
+
+// A whole paint of the view, face and entries, over a store file of `state.range(0)` bytes:
+// the table first, then lines of another section, as a runaway program might leave it.
+void LeaderboardPaint(benchmark::State& state) {
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    CWinApp app("MyOrba");
+    app.SetRegistryKey("Orba_2004");
+    InsertHero(1, "Zhao", 5000, "PC");
+    {
+        std::ofstream file(app.Profile().FilePath(), std::ios::binary | std::ios::app);
+        file << "[Other]\n";
+        const std::string line = "key=" + std::string(1000, 'v') + "\n";
+        for (auto size = std::int64_t(line.size()); size < state.range(0); size += line.size())
+            file << line;
+    }
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(nullptr, 241, 285);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    BenchSort sort;
+    for (auto _ : state) {
+        sort.DrawBackground(&dc);
+        sort.DrawEntries(dc);
+    }
+}
+BENCHMARK(LeaderboardPaint)->Arg(0)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -75,16 +75,18 @@ void CSort::OnPaint() {
 }
 
 // Rows below the new entry show the stored entry one rank up; the stored tenth is left out,
-// since saving drops it.
+// since saving drops it. The table is read once for the paint, all of it from one version of
+// the file.
 void CSort::DrawEntries(CDC& dc) {
+    const HeroTable table = ReadHeroTable(m_szDefaultName);
     dc.SetTextColor(kEntryText);
     dc.SetBkMode(TRANSPARENT);
     const bool entry = m_nMode == SORT_ENTRY;
     const int stored = entry ? 9 : 10;
     for (int rank = 1; rank <= stored; ++rank) {
         const int row = entry && rank >= m_nNewRank ? rank + 1 : rank;
-        DrawInCell(dc, ReadHeroName(rank, m_szDefaultName), NameCell(row));
-        DrawInCell(dc, Decimal(ReadHeroPoint(rank)), ScoreCell(row));
+        DrawInCell(dc, table[rank - 1].name, NameCell(row));
+        DrawInCell(dc, Decimal(table[rank - 1].point), ScoreCell(row));
     }
     if (entry)
         DrawInCell(dc, Decimal(m_nNewScore), ScoreCell(m_nNewRank));
@@ -97,7 +99,7 @@ void CSort::OnButtonOK() {
         std::string reason;
         if (!InsertHero(m_nNewRank, name.c_str(), m_nNewScore, m_szDefaultName, &reason) &&
             !reason.empty())
-            std::fprintf(stderr, "MyOrba: the high score was not saved to %s\n", reason.c_str());
+            std::fprintf(stderr, "MyOrba: the high score was not saved: %s\n", reason.c_str());
     }
     CDialog::OnOK();
 }

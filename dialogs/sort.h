@@ -37,9 +37,10 @@ protected:
     // The white table with its frame, rules, header cells, button band, header texts, rank
     // numbers and stars.
     void DrawBackground(CDC* pDC);
+    // The stored entries (and the new score in entry mode) in their cells.
+    void DrawEntries(CDC& dc);
 
 private:
-    void DrawEntries(CDC& dc);
     void CreateNameBox();
 };
 

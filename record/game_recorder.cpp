@@ -2,6 +2,8 @@
 
 #include "game/orba_game.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -30,7 +32,7 @@ std::string InputLine(EPlayInput input, int cell) {
 } // namespace
 
 CGameRecorder::CGameRecorder(std::ostream& out, IGameClock& realClock,
-                             std::function<void()> onFailure)
+                             std::function<void(const std::string&)> onFailure)
     : m_out(out), m_clock(realClock), m_onFailure(std::move(onFailure)) {}
 
 void CGameRecorder::Begin(const COrbaGame& game, const std::string& heading) {
@@ -104,8 +106,10 @@ void CGameRecorder::CatchUpHover(const COrbaGame& game) {
 void CGameRecorder::WriteLine(const std::string& line) {
     if (m_failed)
         return;
+    // The stream keeps no reason of its own; the failed write left it in errno.
+    errno = 0;
     m_out << line << '\n' << std::flush;
     m_failed = !m_out;
     if (m_failed && m_onFailure)
-        m_onFailure();
+        m_onFailure(errno != 0 ? std::strerror(errno) : "it cannot be written");
 }

@@ -25,8 +25,10 @@
 class CGameRecorder final : public IPlayRecorder {
 public:
     // Records onto `out` with the time of `realClock`; both must outlive the recorder.
-    // `onFailure` runs once, when the first line cannot be written.
-    CGameRecorder(std::ostream& out, IGameClock& realClock, std::function<void()> onFailure = {});
+    // `onFailure` runs once, when the first line cannot be written, with the system's reason
+    // ("No space left on device", …).
+    CGameRecorder(std::ostream& out, IGameClock& realClock,
+                  std::function<void(const std::string& reason)> onFailure = {});
 
     // The clock the recorded game must read.
     IGameClock& Clock() { return m_clock; }
@@ -53,7 +55,7 @@ private:
 
     std::ostream& m_out;
     CRecordingClock m_clock;
-    std::function<void()> m_onFailure;
+    std::function<void(const std::string&)> m_onFailure;
     // Where the replay has the hover frame once it has run every line written so far.
     int m_replayHover = -1;
     // The clock of the replay once it has run every line written so far.

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <utility>
 
-CRecordFile::CRecordFile(std::ofstream file, std::function<void()> onFailure)
+CRecordFile::CRecordFile(std::ofstream file, std::function<void(const std::string&)> onFailure)
     : m_file(std::move(file)), m_recorder(m_file, m_clock, std::move(onFailure)) {}
 
 std::unique_ptr<CRecordFile> CRecordFile::Open(const std::string& path, std::string* error,
-                                               std::function<void()> onFailure) {
+                                               std::function<void(const std::string&)> onFailure) {
     errno = 0;
     std::ofstream file(path, std::ios::out | std::ios::trunc);
     if (!file) {

@@ -10,14 +10,15 @@
 class CRecordFile {
 public:
     // Opens `path` afresh for a recording; null, with the reason in `error`, when it cannot
-    // be written. `onFailure` runs once if writing fails later.
-    static std::unique_ptr<CRecordFile> Open(const std::string& path, std::string* error,
-                                             std::function<void()> onFailure = {});
+    // be written. `onFailure` runs once if writing fails later, with the system's reason.
+    static std::unique_ptr<CRecordFile>
+    Open(const std::string& path, std::string* error,
+         std::function<void(const std::string& reason)> onFailure = {});
 
     CGameRecorder& Recorder() { return m_recorder; }
 
 private:
-    CRecordFile(std::ofstream file, std::function<void()> onFailure);
+    CRecordFile(std::ofstream file, std::function<void(const std::string&)> onFailure);
 
     std::ofstream m_file;
     CSystemClock m_clock;

@@ -7,6 +7,13 @@ HeroTable ReadHeroTable(const ProfileStore& store, LPCSTR defaultName) {
     return HeroTableFrom(store.ReadSection(HERO_SECTION), defaultName);
 }
 
+HeroTable ReadHeroTable(LPCSTR defaultName) {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return HeroTableFrom({}, defaultName);
+    return ReadHeroTable(app->Profile(), defaultName);
+}
+
 std::string ReadHeroName(int rank, LPCSTR defaultName) {
     CWinApp* app = AfxGetApp();
     if (!app)
@@ -38,8 +45,7 @@ BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::strin
     ProfileStore store = app->Profile();
     // The table is read again under the lock: a save by another instance since the rank was
     // found is shifted down with the rest, never overwritten with what was read before.
-    std::string failure;
-    const BOOL stored = store.UpdateSection(
+    return store.UpdateSection(
         HERO_SECTION,
         [&](ProfileEntries& entries) {
             const HeroTable table = HeroTableFrom(entries, defaultName);
@@ -49,8 +55,5 @@ BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::strin
             PutHero(entries, table, place, {name ? name : "", score});
             return TRUE;
         },
-        &failure);
-    if (!failure.empty() && reason)
-        *reason = store.FilePath() + ": " + failure;
-    return stored;
+        reason);
 }

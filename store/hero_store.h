@@ -27,6 +27,8 @@ HeroTable ReadHeroTable(const ProfileStore& store, LPCSTR defaultName);
 // The operations over the application object's store; without an application object every
 // name reads as the default and every score as 0, and nothing is written.
 
+// The whole table, read from the store in one go, as ReadHeroTable above reads it.
+HeroTable ReadHeroTable(LPCSTR defaultName);
 // The name at `rank`, or `defaultName` when it is missing.
 std::string ReadHeroName(int rank, LPCSTR defaultName);
 // The score at `rank`, or 0 when it is missing or not a number.
@@ -43,7 +45,8 @@ int FindHeroRank(int score);
 // the rank the current table gives it; when it no longer qualifies, nothing is written. TRUE
 // when the entry was stored.
 //
-// When the store's file could not be written, `reason` (when given) receives the file and the
-// system's reason, as in "/home/li/.config/Orba/MyOrba.conf: Permission denied".
+// When the store's file could not be locked, read or written, `reason` (when given) receives
+// the file concerned and the cause, as in "/home/li/.config/Orba/MyOrba.conf: Permission
+// denied"; it is left alone otherwise.
 BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName,
                 std::string* reason = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/gdi/font.h"
 
 #include <array>
+#include <cstdio>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -31,6 +32,15 @@ QString SongFamily() {
         }
     }
     return {};
+}
+
+void SayWhenNoChineseFont(const char* program) {
+    if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        return;
+    std::fprintf(stderr,
+                 "%s: no installed font has Chinese glyphs, so the captions show as boxes; "
+                 "install fonts-wqy-zenhei, xfonts-wqy or fonts-arphic-uming\n",
+                 program);
 }
 
 QFont SongQFont(int pixels) {

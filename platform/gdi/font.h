@@ -31,6 +31,11 @@ inline constexpr int kSystemFontPixels = 16;
 // whatever substitute comes back); empty when none is installed. Needs a QGuiApplication.
 QString SongFamily();
 
+// When no installed font has Chinese glyphs, so that every caption would show as boxes, says so
+// in one line on stderr, "<program>: …", naming the packages that bring such fonts; nothing
+// otherwise. Needs a QGuiApplication.
+void SayWhenNoChineseFont(const char* program);
+
 // A Song face of `pixels` pixels, no antialiasing, full hinting. Needs a QGuiApplication.
 QFont SongQFont(int pixels);
 

@@ -1,17 +1,15 @@
 #include "platform/wnd/profile.h"
 
+#include "platform/wnd/profile_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -316,101 +314,41 @@ std::string Serialise(const std::vector<RawSection>& sections) {
     return out;
 }
 
-// The file's bytes; a missing file reads as empty. False when it exists but cannot be read,
-// with errno saying why. Plain calls: QFile::exists was seen to call the file missing while a
-// writer replaced it.
-bool ReadBytes(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        bytes.append(buffer, std::size_t(std::max<ssize_t>(n, 0)));
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return n == 0;
+// The file's text; in a file grown past what readers read, the section `first` goes to the top
+// (after any entries without a header), so that a save never moves it out of their reach.
+std::string Serialise(std::vector<RawSection>& sections, const std::string& first) {
+    std::string text = Serialise(sections);
+    if (text.size() <= kMaxProfileBytes || sections.size() < 2)
+        return text;
+    std::stable_partition(sections.begin() + 1, sections.end(),
+                          [&](const RawSection& s) { return IsSection(s, first); });
+    return Serialise(sections);
 }
-
-bool WriteAll(int fd, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
-            return false;
-        done += n > 0 ? std::size_t(n) : 0;
-    }
-    return true;
-}
-
-// Writes a sibling file, flushes it to the disk and renames it over `path`: readers and a
-// crash see the old file or the new one, never a part. Only called under the lock, so the
-// sibling's fixed name is safe. On failure errno says why.
-bool WriteAtomically(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    if (ok)
-        error = errno;
-    ::unlink(temp.c_str());
-    errno = error;
-    return false;
-}
-
-// FALSE, with the system's reason for `error` in `reason` when one is asked for.
-BOOL Failed(std::string* reason, int error) {
-    if (reason)
-        *reason = std::strerror(error);
-    return FALSE;
-}
-
-// An exclusive lock on a file, held while the object lives; the kernel drops it when the
-// process ends, however it ends, so a killed writer leaves no stale lock.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        int result = -1;
-        while (m_fd >= 0 && (result = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        m_error = m_fd < 0 || result != 0 ? errno : 0;
-        if (m_fd >= 0 && result != 0)
-            Release();
-    }
-    ~FileLock() { Release(); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool Held() const { return m_fd >= 0; }
-    // Why the lock is not held: an errno value.
-    int Error() const { return m_error; }
-
-private:
-    void Release() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-    int m_fd;
-    int m_error = 0;
-};
 
 QString ConfigHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty())
         return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    return QString::fromStdString(DefaultConfigHome());
+}
+
+// A text editor may start the file with the UTF-8 byte-order mark; QSettings skips it too.
+std::string WithoutByteOrderMark(std::string bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    return bytes;
+}
+
+// The writers' own lock beside the file they replace; QSettings locks "<file>.lock".
+std::string LockFileOf(const std::string& target) {
+    return target + ".flock";
+}
+
+// FALSE, with the file and the cause in `reason` when one is asked for.
+BOOL Failed(std::string* reason, const FileFailure& failure) {
+    if (reason)
+        *reason = failure.Text();
+    return FALSE;
 }
 
 } // namespace
@@ -430,30 +368,38 @@ std::string ProfileStore::FilePath() const {
         .toStdString();
 }
 
+std::string ProfileStore::LockPath() const {
+    return LockFileOf(FollowLinks(FilePath()));
+}
+
 ProfileEntries ProfileStore::ReadSection(LPCSTR section) const {
     std::string bytes;
-    if (!ReadBytes(FilePath(), bytes))
+    if (!ReadProfileBytes(FilePath(), bytes))
         return {};
-    return SectionEntries(ParseIni(bytes), Name(section));
+    return SectionEntries(ParseIni(WithoutByteOrderMark(std::move(bytes))), Name(section));
 }
 
 BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit,
                                  std::string* reason) {
     const std::string path = FilePath();
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    const FileLock lock(path + ".lock");
-    if (!lock.Held())
-        return Failed(reason, lock.Error());
+    if (const auto failure =
+            MakeDirectories(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString()))
+        return Failed(reason, *failure);
+    // A store kept as a link stays one: the file it names is the one replaced.
+    const std::string target = FollowLinks(path);
+    const ProfileLock lock(LockFileOf(target));
+    if (lock.Failure())
+        return Failed(reason, *lock.Failure());
     std::string bytes;
-    if (!ReadBytes(path, bytes))
-        return Failed(reason, errno);
-    std::vector<RawSection> sections = ParseIni(bytes);
+    if (!ReadProfileBytes(target, bytes))
+        return Failed(reason, {target, std::strerror(errno)});
+    std::vector<RawSection> sections = ParseIni(WithoutByteOrderMark(std::move(bytes)));
     ProfileEntries entries = SectionEntries(sections, Name(section));
     if (!edit(entries))
         return FALSE;
     ReplaceSection(sections, Name(section), entries);
-    if (!WriteAtomically(path, Serialise(sections)))
-        return Failed(reason, errno);
+    if (const auto failure = ReplaceFile(target, Serialise(sections, Name(section))))
+        return Failed(reason, *failure);
     return TRUE;
 }
 

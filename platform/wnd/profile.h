@@ -3,9 +3,12 @@
 // $XDG_CONFIG_HOME/<organisation>/<application>.conf ($HOME/.config when XDG_CONFIG_HOME is
 // unset), one INI group per section, UTF-8, in the INI format QSettings reads and writes.
 // Every call reads the file afresh: nothing is cached between calls, so a value another
-// process saved is seen at once. Writers hold an exclusive lock on <file>.lock while they read
-// and rewrite the file, and replace it in one atomic rename: a crash leaves the old file or
-// the new one.
+// process saved is seen at once. A UTF-8 byte-order mark at the start is skipped; a file far
+// larger than any store (over 1 MiB) counts as damaged, and only its lines within the first
+// MiB are read. Writers hold an exclusive lock of their own (on <file>.flock, never on the
+// <file>.lock of QSettings) while they read and rewrite the file, and replace it in one atomic
+// rename: a crash leaves the old file or the new one. A store kept as a symbolic link stays
+// one: the file it names is the one replaced.
 
 #include "base/types.h"
 
@@ -26,6 +29,8 @@ public:
 
     // The file the values live in.
     std::string FilePath() const;
+    // The file whose lock the writers hold: beside the file FilePath names, links followed.
+    std::string LockPath() const;
 
     // Every entry of `section` that holds text, read from the file in one go; empty when the
     // file is missing or unreadable. Any bytes are accepted: lines that are not entries are
@@ -34,10 +39,12 @@ public:
     ProfileEntries ReadSection(LPCSTR section) const;
     // Under the lock, reads the file afresh and hands the section's entries to `edit`; when it
     // returns TRUE, replaces the file in one atomic rename with the edited section (left out
-    // when empty) and every other section as it was; lines that were not entries are dropped.
-    // FALSE when `edit` declined, or the file could not be locked, read or written: then the
-    // file is untouched, and in the last three cases `reason`, when given, receives the
-    // system's reason ("Permission denied", …).
+    // when empty) and every other section as it was read; lines that were not entries are
+    // dropped. The file keeps its mode; one this process may not write (made read-only) is
+    // not replaced. FALSE when `edit` declined, or the file could not be locked within two
+    // seconds, read or written: then the file is untouched, and in the last three cases
+    // `reason`, when given, receives the file concerned and the cause, as in
+    // "/home/li/.config/Orba_2004/MyOrba.conf: Permission denied".
     BOOL UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit,
                        std::string* reason = nullptr);
 

@@ -221,7 +221,7 @@ private slots:
         QVERIFY(ShowsTheFullBoard());
         QVERIFY(ConfirmAnEntryAfterATimeOut("Li"));
         const QString line =
-            "MyOrba: the high score was not saved to " + store + ": Permission denied\n";
+            "MyOrba: the high score was not saved: " + store + ".flock: Permission denied\n";
         QString err;
         const bool said = QTest::qWaitFor(
             [&] {

@@ -292,8 +292,8 @@ private slots:
         QCOMPARE(FileBytes(), before);
         capture.seek(0);
         QCOMPARE(QString::fromUtf8(capture.readAll()),
-                 QString::fromStdString("MyOrba: the high score was not saved to " + StoreFile() +
-                                        ": Is a directory\n"));
+                 QString::fromStdString("MyOrba: the high score was not saved: " + StoreFile() +
+                                        ".new: Is a directory\n"));
     }
 
     void theButtonSavesAnEmptyName() {

@@ -1,8 +1,10 @@
 #include "tools/orba-sim/sim_session.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,8 +133,70 @@ INSTANTIATE_TEST_SUITE_P(
         SScript{"RepaintsTakeRecorded", "repaints later\n", "",
                 "orba-sim: line 1: 'repaints' takes 'recorded', not 'later'\n", 2},
         SScript{"HoverOutOfRange", "hover 144\n", "",
-                "orba-sim: line 1: cell 144 out of range -1 ... 143\n", 2}),
+                "orba-sim: line 1: cell 144 out of range -1 ... 143\n", 2},
+        // Error lines show the bytes a token holds, never raw control bytes, and only the
+        // start of a token long enough to flood the terminal.
+        SScript{"NulInAToken", std::string("click 1\0x\n", 10), "",
+                "orba-sim: line 1: malformed number '1\\0x'\n", 2},
+        SScript{"ControlBytesInACommand", "fl\x1b[2Jy\\\n", "",
+                "orba-sim: line 1: unknown command 'fl\\x1b[2Jy\\\\'\n", 2},
+        SScript{"OverlongNumber", "tick " + std::string(5'000'000, '7') + "\n", "",
+                "orba-sim: line 1: malformed number '" + std::string(40, '7') +
+                    "'... (5000000 bytes)\n",
+                2},
+        SScript{"OverlongNumberOfZeros", "click " + std::string(5'000'000, '0') + "200\n", "",
+                "orba-sim: line 1: cell 200 out of range 0 ... 143\n", 2},
+        SScript{"OverlongChineseCommandIsCutBetweenCharacters",
+                "\xE4\xB8\x80"
+                "" +
+                    [] {
+                        std::string word;
+                        for (int i = 0; i < 20; ++i)
+                            word += "\xE4\xB8\x80";
+                        return word;
+                    }() +
+                    "\n",
+                "",
+                "orba-sim: line 1: unknown command '" +
+                    [] {
+                        std::string word;
+                        for (int i = 0; i < 13; ++i)
+                            word += "\xE4\xB8\x80";
+                        return word;
+                    }() +
+                    "'... (63 bytes)\n",
+                2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Events asked for after a long run are the last ten thousand, told after how many were
+// dropped, so that memory does not grow with the script.
+TEST(SimSession, EventsKeepTheLatestAndCountTheRest) {
+    std::istringstream each("tick 6000\nevents\ntick 6000\nevents\n");
+    std::ostringstream eachOut, err;
+    ASSERT_EQ(CSimSession(1'000'000'000).Run(each, eachOut, err), 0);
+    std::vector<std::string> all;
+    for (const std::string& line : Lines(eachOut.str()))
+        if (line != ".")
+            all.push_back(line);
+    ASSERT_GT(all.size(), 12'000u);
+
+    std::istringstream once("tick 6000\ntick 6000\nevents\n");
+    std::ostringstream onceOut;
+    ASSERT_EQ(CSimSession(1'000'000'000).Run(once, onceOut, err), 0);
+    const std::vector<std::string> kept = Lines(onceOut.str());
+    ASSERT_EQ(kept.size(), 10'002u);
+    EXPECT_EQ(kept.front(), "dropped " + std::to_string(all.size() - 10'000));
+    EXPECT_TRUE(std::equal(kept.begin() + 1, kept.end() - 1, all.end() - 10'000));
+    EXPECT_EQ(kept.back(), ".");
+}
 
 TEST(SimSession, BadLayoutLeavesTheBoardAlone) {
     CSimSession session(1'000'000'000);

@@ -193,7 +193,11 @@ TEST(GameRecorder, SaysOnceThatItCannotWriteAndStops) {
     CFixedClock real(kStart);
     std::ostream broken(nullptr);
     int failures = 0;
-    CGameRecorder recorder(broken, real, [&] { ++failures; });
+    std::string reason;
+    CGameRecorder recorder(broken, real, [&](const std::string& why) {
+        ++failures;
+        reason = why;
+    });
     CHeadlessGame game(recorder.Clock());
     game.SetRecorder(&recorder);
     recorder.Begin(game, "nowhere");
@@ -201,6 +205,29 @@ TEST(GameRecorder, SaysOnceThatItCannotWriteAndStops) {
     game.ShowHint();
     EXPECT_TRUE(recorder.Failed());
     EXPECT_EQ(failures, 1);
+    EXPECT_EQ(reason, "it cannot be written");
+}
+
+// A file that opens but cannot take the lines stops the recording with the system's reason.
+TEST(RecordFile, StopsOnAFullDeviceAndSaysWhy) {
+    std::string error;
+    int failures = 0;
+    std::string reason;
+    std::unique_ptr<CRecordFile> file =
+        CRecordFile::Open("/dev/full", &error, [&](const std::string& why) {
+            ++failures;
+            reason = why;
+        });
+    if (!file)
+        GTEST_SKIP() << "/dev/full cannot be opened here: " << error;
+    CHeadlessGame game(file->Recorder().Clock());
+    game.SetRecorder(&file->Recorder());
+    file->Recorder().Begin(game, "a full disk");
+    game.SetupLevel();
+    game.ShowHint();
+    EXPECT_TRUE(file->Recorder().Failed());
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(reason, "No space left on device");
 }
 
 TEST(RecordFile, OpensAWritableFileAndNamesTheReasonForOneThatIsNot) {

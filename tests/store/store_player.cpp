@@ -5,8 +5,12 @@
 //   store_player confirm COUNT PARITY TAG
 //                                      after its standard input closes, COUNT entries with
 //                                      the scores PlayerScore(i, PARITY), named TAG<i>
+//   store_player hold SCORE NAME       in the middle of a save, holding the store's lock,
+//                                      says "holding" and waits for its standard input to
+//                                      close, then stores the entry at rank 1
 
 #include "platform/wnd/app.h"
+#include "platform/wnd/profile.h"
 #include "store/hero_store.h"
 #include "store_scores.h"
 
@@ -44,6 +48,21 @@ int ConfirmAfterStart(int count, int parity, const std::string& tag) {
     return 0;
 }
 
+int HoldMidSave(int score, const std::string& name) {
+    ProfileStore store = AfxGetApp()->Profile();
+    const BOOL stored = store.UpdateSection("MyOrba", [&](ProfileEntries& entries) {
+        if (std::puts("holding") < 0 || std::fflush(stdout) != 0)
+            return FALSE;
+        char byte = 0;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        entries["HeroName1"] = name;
+        entries["HeroPoint1"] = std::to_string(score);
+        return TRUE;
+    });
+    return stored ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,6 +77,8 @@ int main(int argc, char* argv[]) {
         return Climb(std::atoi(argv[2]));
     if (command == "confirm" && argc == 5)
         return ConfirmAfterStart(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
-    std::fprintf(stderr, "usage: store_player insert|climb|confirm ...\n");
+    if (command == "hold" && argc == 4)
+        return HoldMidSave(std::atoi(argv[2]), argv[3]);
+    std::fprintf(stderr, "usage: store_player insert|climb|confirm|hold ...\n");
     return 2;
 }

@@ -72,7 +72,8 @@ public:
         }
         return false;
     }
-    void Kill() const { ::kill(m_pid, SIGKILL); }
+    void Kill() const { Signal(SIGKILL); }
+    void Signal(int signal) const { ::kill(m_pid, signal); }
     // The wait status once the player has ended; `block` false returns -1 while it runs.
     int Wait(bool block = true) {
         int status = 0;
@@ -170,5 +171,57 @@ TEST_F(StoreProcessTest, TwoPlayersAtOnceLoseNothing) {
     std::copy_n(all.begin(), HERO_RANKS, best.begin());
     EXPECT_EQ(TableText(Table()), TableText(best));
 }
+
+// Another instance holds the lock in the middle of its save, and the game saves an entry:
+// it gives up after a short wait with a reason naming the lock, and writes nothing, whether
+// the holder is running or stopped; a holder that lets go during the wait is waited for.
+struct HolderCase {
+    const char* label;
+    bool stopped; // the holder is stopped (SIGSTOP) while it holds the lock
+    bool letsGo;  // the holder finishes its save while the game waits
+};
+
+class HeldLockTest : public StoreProcessTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(HeldLockTest, GivesUpOrWaitsButNeverHalfWrites) {
+    const HolderCase& c = GetParam();
+    WriteFile(TableFile("A:500 B:100"));
+    const std::string before = FileBytes();
+    Player holder({"hold", "900", "Holder"});
+    ASSERT_TRUE(holder.WaitForLine());
+    if (c.stopped)
+        holder.Signal(SIGSTOP);
+    std::thread release;
+    if (c.letsGo)
+        release = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            holder.Start();
+        });
+    std::string reason;
+    const BOOL stored = InsertHero(2, "Li", 300, "PC", &reason);
+    if (release.joinable())
+        release.join();
+    if (c.letsGo) {
+        EXPECT_EQ(stored, TRUE) << reason;
+        ASSERT_TRUE(ExitedCleanly(holder.Wait()));
+        // The holder's save (rank 1 replaced) came first, the game's was made over it.
+        EXPECT_EQ(TableText(Table()), "Holder:900 Li:300 B:100 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+        return;
+    }
+    EXPECT_EQ(stored, FALSE);
+    EXPECT_EQ(reason, m_app.Profile().LockPath() + ": still locked by another process after 2 s");
+    holder.Kill();
+    holder.Wait();
+    EXPECT_EQ(FileBytes(), before);
+}
+
+const HolderCase kHolders[] = {
+    {"a_running_holder", false, false},
+    {"a_stopped_holder", true, false},
+    {"a_holder_that_lets_go", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, HeldLockTest, ::testing::ValuesIn(kHolders),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

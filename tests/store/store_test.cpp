@@ -134,7 +134,7 @@ TEST_F(StoreTest, UnsavedEntrySaysWhereAndWhy) {
     std::filesystem::create_directories(StoreFile() + ".new/x");
     std::string reason;
     EXPECT_EQ(InsertHero(1, "Li", 60, "PC", &reason), FALSE);
-    EXPECT_EQ(reason, StoreFile() + ": Is a directory");
+    EXPECT_EQ(reason, StoreFile() + ".new: Is a directory");
     EXPECT_EQ(FileBytes(), TableFile("Zhao:50 Qian:40"));
 
     std::filesystem::remove_all(StoreFile() + ".new");
@@ -144,9 +144,70 @@ TEST_F(StoreTest, UnsavedEntrySaysWhereAndWhy) {
     EXPECT_EQ(reason, "");
 }
 
+// A store far larger than any table counts as damaged: only the lines within its first MiB
+// are read, a line cut there is not, and a save writes back what was read.
+struct HugeCase {
+    const char* label;
+    std::size_t fillerBefore; // bytes of other lines before the table's section
+    std::size_t fillerAfter;  // and after it
+    const char* table;        // the table read
+    const char* saved;        // the table after an entry of score 1 is saved
+};
+
+// Lines of another section, `bytes` long.
+std::string Filler(std::size_t bytes) {
+    std::string lines = "[Other]\n";
+    while (lines.size() < bytes)
+        lines += "key" + std::to_string(lines.size()) + "=some value\n";
+    lines.resize(bytes);
+    if (bytes > 0)
+        lines.back() = '\n';
+    return lines;
+}
+
+constexpr std::size_t kMiB = std::size_t(1) << 20;
+const std::string kTable = TableFile("Zhao:123456 Qian:4000");
+
+const HugeCase kHugeCases[] = {
+    {"table_first", 0, 3 * kMiB, "Zhao:123456 Qian:4000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+     "Zhao:123456 Qian:4000 Li:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"table_past_the_first_MiB", 2 * kMiB, 0, "PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+     "Li:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    // The bound falls inside "HeroPoint1=123456": the score is left out, never read as 123.
+    {"a_line_cut_by_the_bound", kMiB - kTable.find("HeroPoint1=") - 14, kMiB,
+     "Zhao:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+     "Li:1 Zhao:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+};
+
+class HugeStoreTest : public StoreHome, public ::testing::WithParamInterface<HugeCase> {};
+
+TEST_P(HugeStoreTest, ReadsTheFirstMiBAndSavesWhatItRead) {
+    const HugeCase& c = GetParam();
+    WriteFile(Filler(c.fillerBefore) + kTable + Filler(c.fillerAfter));
+    EXPECT_EQ(ReadTableText(), c.table);
+    EXPECT_EQ(TableText(ReadHeroTable("PC")), c.table);
+    ASSERT_TRUE(IsHighScore(1));
+    ASSERT_EQ(InsertHero(FindHeroRank(1), "Li", 1, "PC"), TRUE);
+    // What was read and the table, not the whole file; the table within reach of a reader.
+    EXPECT_LT(FileBytes().size(), kMiB + 1024);
+    EXPECT_EQ(ReadTableText(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, HugeStoreTest, ::testing::ValuesIn(kHugeCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A byte-order mark that an editor put before the table hides none of it.
+TEST_F(StoreTest, AByteOrderMarkHidesNothing) {
+    WriteFile("\xEF\xBB\xBF" + TableFile("Zhao:50 Qian:40"));
+    EXPECT_EQ(ReadTableText(), "Zhao:50 Qian:40 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+    ASSERT_EQ(InsertHero(2, "Li", 45, "PC"), TRUE);
+    EXPECT_EQ(ReadTableText(), "Zhao:50 Li:45 Qian:40 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+}
+
 TEST(StoreWithoutApp, ReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(ReadHeroName(1, "PC"), "PC");
     EXPECT_EQ(ReadHeroPoint(1), 0);
+    EXPECT_EQ(TableText(ReadHeroTable("PC")), "PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
     EXPECT_EQ(IsHighScore(1), TRUE);
     EXPECT_EQ(InsertHero(1, "N", 1, "PC"), FALSE);
 }

@@ -23,9 +23,9 @@ std::optional<std::int64_t> ParseSeconds(std::string_view text) {
 std::optional<std::int64_t> StartSecond(const char* text) {
     const std::optional<std::int64_t> seconds = ParseSeconds(text);
     if (!seconds) {
-        std::cerr << "orba-sim: malformed --time value '" << text << "'\n";
+        std::cerr << "orba-sim: malformed --time value " << ShownToken(text) << '\n';
     } else if (*seconds < kFirstSimSecond || *seconds > kLastSimSecond) {
-        std::cerr << "orba-sim: --time value " << text << " out of range " << kFirstSimSecond
+        std::cerr << "orba-sim: --time value " << *seconds << " out of range " << kFirstSimSecond
                   << " ... " << kLastSimSecond << '\n';
         return std::nullopt;
     }

@@ -31,7 +31,7 @@ std::int64_t ParseInteger(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end)
-        throw SBadLine("malformed number '" + text + "'");
+        throw SBadLine("malformed number " + ShownToken(text));
     return value;
 }
 
@@ -39,8 +39,8 @@ std::int64_t ParseInRange(const std::string& text, const char* what, std::int64_
                           std::int64_t high) {
     const std::int64_t value = ParseInteger(text);
     if (value < low || value > high)
-        throw SBadLine(std::string(what) + " " + text + " out of range " + std::to_string(low) +
-                       " ... " + std::to_string(high));
+        throw SBadLine(std::string(what) + " " + std::to_string(value) + " out of range " +
+                       std::to_string(low) + " ... " + std::to_string(high));
     return value;
 }
 
@@ -53,9 +53,10 @@ void ExpectArguments(const std::vector<std::string>& words, std::size_t wanted,
                      bool optional = false) {
     const std::size_t given = words.size() - 1;
     if (given < wanted && !(optional && given == 0))
-        throw SBadLine("missing argument to '" + words[0] + "'");
+        throw SBadLine("missing argument to " + ShownToken(words[0]));
     if (given > wanted)
-        throw SBadLine("unexpected argument '" + words[wanted + 1] + "' to '" + words[0] + "'");
+        throw SBadLine("unexpected argument " + ShownToken(words[wanted + 1]) + " to " +
+                       ShownToken(words[0]));
 }
 
 int ParseCell(const std::string& text) {
@@ -74,7 +75,40 @@ int ParseCount(const std::vector<std::string>& words) {
     return ParseInRange(words[1], "count", 0, kMaxFirings);
 }
 
+// Tokens are cut to this many bytes in error lines.
+constexpr std::size_t kMaxShownBytes = 40;
+
+// The length of the token's first bytes that fit the cut, not splitting a UTF-8 sequence.
+std::size_t ShownLength(std::string_view token) {
+    if (token.size() <= kMaxShownBytes)
+        return token.size();
+    std::size_t length = kMaxShownBytes;
+    while (length > 0 && (static_cast<unsigned char>(token[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
+}
+
 } // namespace
+
+std::string ShownToken(std::string_view token) {
+    static const char hex[] = "0123456789abcdef";
+    std::string shown = "'";
+    for (const char c : token.substr(0, ShownLength(token))) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            shown += "\\0";
+        else if (c == '\\')
+            shown += "\\\\";
+        else if (byte < 0x20 || byte == 0x7F)
+            shown += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+        else
+            shown += c;
+    }
+    shown += '\'';
+    if (ShownLength(token) < token.size())
+        shown += "... (" + std::to_string(token.size()) + " bytes)";
+    return shown;
+}
 
 void CSimGame::ShowGameMessage(EGameMessage message) {
     CHeadlessGame::ShowGameMessage(message);
@@ -145,7 +179,8 @@ void CSimSession::RunDialog(std::istream& in, std::ostream& out) {
 
 void CSimSession::Execute(const Tokens& words, std::istream& in, std::ostream& out) {
     if (!ExecuteInput(words) && !ExecuteQuery(words, in, out))
-        throw SBadLine("unknown command '" + words[0] + "'");
+        throw SBadLine("unknown command " + ShownToken(words[0]));
+    KeepEvents();
 }
 
 // The commands that play: what the window's input, timers and clock do. False for others.
@@ -185,7 +220,7 @@ bool CSimSession::ExecuteInput(const Tokens& words) {
     } else if (command == "repaints") {
         ExpectArguments(words, 1);
         if (words[1] != "recorded")
-            throw SBadLine("'repaints' takes 'recorded', not '" + words[1] + "'");
+            throw SBadLine("'repaints' takes 'recorded', not " + ShownToken(words[1]));
         m_game.repaintOnInvalidate = false;
     } else if (command == "repaint") {
         ExpectArguments(words, 0);
@@ -333,7 +368,21 @@ void CSimSession::PrintPath(int a, int b, std::ostream& out) {
 }
 
 void CSimSession::PrintEvents(std::ostream& out) {
-    for (const std::string& event : m_game.TakeEvents())
+    KeepEvents();
+    if (m_droppedEvents > 0)
+        out << "dropped " << m_droppedEvents << '\n';
+    for (const std::string& event : m_events)
         out << event << '\n';
     out << ".\n";
+    m_events.clear();
+    m_droppedEvents = 0;
+}
+
+void CSimSession::KeepEvents() {
+    for (std::string& event : m_game.TakeEvents())
+        m_events.push_back(std::move(event));
+    while (m_events.size() > kKeptEvents) {
+        m_events.pop_front();
+        ++m_droppedEvents;
+    }
 }

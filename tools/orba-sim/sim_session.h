@@ -5,10 +5,12 @@
 #include "game/headless_game.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The calendar seconds a session's clock may be set to. A deal is seeded from the low 32 bits
@@ -27,6 +29,10 @@ protected:
     void ShowGameMessage(EGameMessage message) override;
     void OpenLeaderboard(int score, int mode) override;
 };
+
+// An input token as an error line shows it: quoted, control bytes and backslashes escaped
+// ("\0", "\x1b", "\\"), and one longer than a few dozen bytes cut, its length told.
+std::string ShownToken(std::string_view token);
 
 class CSimSession {
 public:
@@ -54,6 +60,7 @@ private:
     void PrintState(std::ostream& out) const;
     void PrintPath(int a, int b, std::ostream& out);
     void PrintEvents(std::ostream& out);
+    void KeepEvents();
 
     CFixedClock m_clock;
     CSimGame m_game;
@@ -63,6 +70,11 @@ private:
     // Dialogs within dialogs, each a level of the call stack: a game opens two at most.
     static constexpr int kMaxOpenDialogs = 16;
     int m_openDialogs = 0;
+    // The events "events" prints: the last kKeptEvents since it was last asked, so that a
+    // script of any length runs in the same memory; older ones are only counted.
+    static constexpr std::size_t kKeptEvents = 10'000;
+    std::deque<std::string> m_events;
+    std::uint64_t m_droppedEvents = 0;
 };
 
 // The answers of "board" and "state" for any game, its timers given, so that a window's game

@@ -1,14 +1,19 @@
 // The profile functions over a temporary configuration home.
 
 #include "platform/wnd/app.h"
+#include "tests/support/file_modes_honoured.h"
 
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +22,18 @@ class ProfileTest : public QObject {
     Q_OBJECT
 
 private:
+    // What stands where the store is before a save.
+    enum class Hostile {
+        None,
+        PlantedLink,   // "MyOrba.conf.new" is a link to another file
+        StaleNew,      // "MyOrba.conf.new" is a file left by a crash
+        LinkedStore,   // the store is a relative link to a private file elsewhere
+        PrivateMode,   // the store is at 0600
+        GroupMode,     // the store is at 0640
+        ReadOnly,      // the player made the store read-only
+        ByteOrderMark, // an editor put the UTF-8 mark at the start
+    };
+
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<CWinApp> m_app;
 
@@ -28,9 +45,54 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    QByteArray StoreBytes() const {
-        QFile file(StoreFile());
+    QByteArray StoreBytes() const { return StoreBytesAt(StoreFile()); }
+    static QByteArray StoreBytesAt(const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static bool SetMode(const QString& path, mode_t mode) {
+        return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    }
+
+    // Sets up the store for the case with the table "HeroName1=Li, HeroPoint1=3"; the file
+    // that holds the table.
+    QString Plant(Hostile hostile, const QString& victim) {
+        const QByteArray table = "[MyOrba]\nHeroName1=Li\nHeroPoint1=3\n";
+        WriteStoreFile(hostile == Hostile::ByteOrderMark ? "\xEF\xBB\xBF" + table : table);
+        SetMode(StoreFile(), 0644);
+        switch (hostile) {
+        case Hostile::PlantedLink:
+            QFile::link(victim, StoreFile() + ".new");
+            break;
+        case Hostile::StaleNew:
+            WriteFile(StoreFile() + ".new", "[MyOrba]\nHeroPoint1=1\n");
+            break;
+        case Hostile::LinkedStore: {
+            const QString target = m_home->path() + "/dotfiles/MyOrba.conf";
+            QDir().mkpath(m_home->path() + "/dotfiles");
+            QFile::rename(StoreFile(), target);
+            SetMode(target, 0600);
+            QFile::link("../dotfiles/MyOrba.conf", StoreFile());
+            return target;
+        }
+        case Hostile::PrivateMode:
+            SetMode(StoreFile(), 0600);
+            break;
+        case Hostile::GroupMode:
+            SetMode(StoreFile(), 0640);
+            break;
+        case Hostile::ReadOnly:
+            SetMode(StoreFile(), 0444);
+            break;
+        case Hostile::None:
+        case Hostile::ByteOrderMark:
+            break;
+        }
+        return StoreFile();
     }
 
     static void AddTrickyTexts() {
@@ -248,17 +310,18 @@ private slots:
         QCOMPARE(StoreBytes(), QByteArray("[MyOrba]\nHeroPoint1=3\n"));
     }
 
-    // An update that fails gives the system's reason; one that its edit declined gives none.
+    // An update that fails names the file and the system's reason; one that its edit declined
+    // gives none.
     void failedUpdateSaysWhy_data() {
         // The suffix to the store file's name of a directory made where the store needs a file.
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<QString>("reason");
         QTest::newRow("new contents") << ".new"
-                                      << "Is a directory";
-        QTest::newRow("lock") << ".lock"
-                              << "Is a directory";
+                                      << ".new: Is a directory";
+        QTest::newRow("lock") << ".flock"
+                              << ".flock: Is a directory";
         QTest::newRow("store file") << ""
-                                    << "Is a directory";
+                                    << ": Is a directory";
         QTest::newRow("declined") << "none" << QString();
     }
     void failedUpdateSaysWhy() {
@@ -270,17 +333,129 @@ private slots:
         std::string said = "unchanged";
         QVERIFY(!store.UpdateSection(
             "MyOrba", [&](ProfileEntries&) { return !reason.isEmpty(); }, &said));
-        QCOMPARE(QString::fromStdString(said), reason.isEmpty() ? "unchanged" : reason);
+        QCOMPARE(QString::fromStdString(said),
+                 reason.isEmpty() ? "unchanged" : StoreFile() + reason);
     }
 
-    void unwritableConfigurationHomeSaysWhy() {
-        QFile file(m_home->path() + "/not-a-directory");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        qputenv("XDG_CONFIG_HOME", file.fileName().toLocal8Bit());
+    // A configuration home the store's directory cannot be made in names that directory and
+    // the real cause.
+    void unmakeableDirectorySaysWhy_data() {
+        QTest::addColumn<bool>("homeIsAFile");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("home is a file") << true << "Not a directory";
+        QTest::newRow("read-only home") << false << "Permission denied";
+    }
+    void unmakeableDirectorySaysWhy() {
+        QFETCH(bool, homeIsAFile);
+        QFETCH(QString, reason);
+        const QString home = m_home->path() + "/home";
+        if (homeIsAFile) {
+            QFile file(home);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(home));
+            QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
+        const FileModesHonoured unprivileged;
+        if (!homeIsAFile &&
+            ::faccessat(AT_FDCWD, QFile::encodeName(home).constData(), W_OK, AT_EACCESS) == 0)
+            QSKIP("this process writes into a read-only directory");
         std::string said;
         QVERIFY(!m_app->Profile().UpdateSection(
             "MyOrba", [](ProfileEntries&) { return TRUE; }, &said));
-        QCOMPARE(said, std::string("Not a directory"));
+        QCOMPARE(QString::fromStdString(said), home + "/Orba_2004: " + reason);
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Without HOME the home directory is the one the password database gives, never "/".
+    void withoutHomeTheUsersHomeIsUsed() {
+        const QByteArray home = qgetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("HOME");
+        const std::string path = m_app->Profile().FilePath();
+        qputenv("HOME", home);
+        const passwd* user = ::getpwuid(::getuid());
+        QVERIFY(user);
+        QCOMPARE(QString::fromStdString(path),
+                 QString::fromLocal8Bit(user->pw_dir) + "/.config/Orba_2004/MyOrba.conf");
+    }
+
+    // Files a player, an editor or another local user may leave where the store is. Every row
+    // starts from the table "HeroName1=Li, HeroPoint1=3", saves HeroPoint1=9 and checks what
+    // the store and the files around it hold afterwards.
+    void hostileFilesAreSavedSafely_data() {
+        QTest::addColumn<int>("hostile");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("mode"); // the store's mode afterwards
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("plain file") << int(Hostile::None) << true << 0644 << QString();
+        QTest::newRow("planted link as the new contents")
+            << int(Hostile::PlantedLink) << true << 0644 << QString();
+        QTest::newRow("stale new contents") << int(Hostile::StaleNew) << true << 0644 << QString();
+        QTest::newRow("store kept as a link")
+            << int(Hostile::LinkedStore) << true << 0600 << QString();
+        QTest::newRow("private mode") << int(Hostile::PrivateMode) << true << 0600 << QString();
+        QTest::newRow("group mode") << int(Hostile::GroupMode) << true << 0640 << QString();
+        QTest::newRow("read-only store")
+            << int(Hostile::ReadOnly) << false << 0444 << "Permission denied";
+        QTest::newRow("byte-order mark")
+            << int(Hostile::ByteOrderMark) << true << 0644 << QString();
+    }
+    void hostileFilesAreSavedSafely() {
+        QFETCH(int, hostile);
+        QFETCH(bool, saved);
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        const QString victim = m_home->path() + "/victim";
+        QVERIFY(WriteFile(victim, "victim\n"));
+        const QString target = Plant(Hostile(hostile), victim);
+        const QByteArray table = StoreBytesAt(target);
+        const FileModesHonoured unprivileged;
+        if (Hostile(hostile) == Hostile::ReadOnly &&
+            !FileModesHonoured::ReadOnlyHolds(QFile::encodeName(target).constData()))
+            QSKIP("this process writes into a read-only file");
+
+        std::string said;
+        const BOOL stored = m_app->Profile().UpdateSection(
+            "MyOrba",
+            [](ProfileEntries& entries) {
+                entries["HeroPoint1"] = "9";
+                return TRUE;
+            },
+            &said);
+        QCOMPARE(bool(stored), saved);
+        QCOMPARE(QString::fromStdString(said),
+                 reason.isEmpty() ? QString() : target + ": " + reason);
+        QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", 0), saved ? 9 : 3);
+        QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName1", "PC"), std::string("Li"));
+        if (!saved)
+            QCOMPARE(StoreBytesAt(target), table);
+        QCOMPARE(StoreBytesAt(victim), QByteArray("victim\n"));
+        QCOMPARE(QFileInfo(StoreFile()).isSymLink(), Hostile(hostile) == Hostile::LinkedStore);
+        QVERIFY(!QFileInfo::exists(target + ".new"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), mode);
+        QSettings settings(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("MyOrba/HeroPoint1")).toInt(), saved ? 9 : 3);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // The writers' lock is not the one QSettings takes: while a save holds it, a QSettings
+    // writer of the same file finds its own lock free, and no lock of QSettings' name is left.
+    void qtFindsItsLockFree() {
+        ProfileStore store = m_app->Profile();
+        bool qtLocked = false;
+        QVERIFY(store.UpdateSection("MyOrba", [&](ProfileEntries& entries) {
+            QLockFile qtLock(StoreFile() + ".lock");
+            qtLocked = qtLock.tryLock(0);
+            entries["HeroPoint1"] = "1";
+            return TRUE;
+        }));
+        QVERIFY(qtLocked);
+        QVERIFY(!QFileInfo::exists(StoreFile() + ".lock"));
+        QVERIFY(QFileInfo::exists(QString::fromStdString(store.LockPath())));
     }
 };
 
