@@ -36,8 +36,13 @@ public:
     std::vector<QRegion> paints;
     std::function<void(RecordingDialog&)> onInit;
     BOOL defaultFocus = TRUE; // what OnInitDialog answers
+    std::vector<UINT> commands;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(LOWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
     void OnPaint() override {
         CPaintDC dc(this);
         const RECT& rc = dc.m_ps.rcPaint;
@@ -326,6 +331,78 @@ private slots:
         dialog.DoModal();
         QCOMPARE(seen, focused);
         QCOMPARE(text, textAfterTyping);
+    }
+
+    // Controls A (edit), B (button) and C (button), in that order; B is never a tab stop.
+    void tabWalksTheTabStopsAndEnterClicksTheFocusedButton_data() {
+        QTest::addColumn<bool>("tabStops");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("Tab skips B") << true << "tab"
+                                     << "C" << 0u;
+        QTest::newRow("Tab wraps round") << true << "tab tab"
+                                         << "A" << 0u;
+        QTest::newRow("Shift+Tab wraps back") << true << "backtab"
+                                              << "C" << 0u;
+        QTest::newRow("Shift+Tab twice") << true << "backtab backtab"
+                                         << "A" << 0u;
+        QTest::newRow("Enter on a button clicks it") << true << "tab enter"
+                                                     << "C" << 3u;
+        QTest::newRow("Enter in the edit box: default") << true << "enter"
+                                                        << "A" << 9u;
+        QTest::newRow("space on a button clicks it") << true << "tab space"
+                                                     << "C" << 3u;
+        QTest::newRow("no tab stops: the focus stays") << false << "tab"
+                                                       << "A" << 0u;
+        QTest::newRow("no tab stops: Shift+Tab too") << false << "backtab"
+                                                     << "A" << 0u;
+    }
+    void tabWalksTheTabStopsAndEnterClicksTheFocusedButton() {
+        QFETCH(bool, tabStops);
+        QFETCH(QString, keys);
+        QFETCH(QString, focused);
+        QFETCH(UINT, command);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        CEdit a;
+        CButton b;
+        CButton c;
+        const DWORD stop = tabStops ? WS_TABSTOP : 0;
+        dialog.onInit = [&](RecordingDialog& self) {
+            a.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | stop, RECT{10, 10, 90, 31}, &self, 1);
+            b.Create("B", WS_CHILD | WS_VISIBLE, RECT{10, 40, 80, 60}, &self, 2);
+            c.Create("C", WS_CHILD | WS_VISIBLE | stop, RECT{10, 70, 80, 90}, &self, 3);
+            self.SetDefID(9);
+        };
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == a.widget(); }));
+            dialog.commands.clear();
+            for (const QString& key : keys.split(' ')) {
+                QWidget* target = QApplication::focusWidget();
+                if (key == "tab")
+                    QTest::keyClick(target, Qt::Key_Tab);
+                else if (key == "backtab")
+                    QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+                else if (key == "space")
+                    QTest::keyClick(target, Qt::Key_Space);
+                else
+                    QTest::keyClick(target, Qt::Key_Return);
+            }
+            QWidget* focus = QApplication::focusWidget();
+            seen = focus == a.widget()   ? "A"
+                   : focus == b.widget() ? "B"
+                   : focus == c.widget() ? "C"
+                                         : "elsewhere";
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        QCOMPARE(seen, focused);
+        const std::vector<UINT> expected =
+            command ? std::vector<UINT>{command} : std::vector<UINT>{};
+        QCOMPARE(dialog.commands, expected);
     }
 
     void runTimeClassNamesTheClassAndItsBases() {
