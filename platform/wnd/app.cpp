@@ -3,6 +3,7 @@
 #include "platform/wnd/app_display.h"
 #include "platform/wnd/app_scale.h"
 #include "platform/wnd/app_signals.h"
+#include "platform/wnd/app_translations.h"
 #include "platform/wnd/icon.h"
 
 #include <cstdio>
@@ -128,6 +129,7 @@ int AfxWinMain(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp);
+    InstallChineseQtTexts();
     if (!app->InitInstance()) {
         app->ExitInstance();
         return 1;

@@ -3,6 +3,8 @@
 #include "platform/wnd/app.h"
 #include "platform/wnd/wnd.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -28,6 +30,10 @@ int MessageBox(CWnd* hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     QWidget* owner = hWnd ? hWnd->widget() : nullptr;
     QMessageBox box(IconOf(uType), QString::fromUtf8(lpCaption ? lpCaption : "Error"),
                     QString::fromUtf8(lpText ? lpText : ""), QMessageBox::Ok, owner);
+    // The desktop's box says 确定 on a plain button; Qt's standard one carries a tick.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QStringLiteral("确定"));
+    ok->setIcon(QIcon());
     box.exec();
     return IDOK;
 }

@@ -1,12 +1,15 @@
 // Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
 
+#include "platform/wnd/app_translations.h"
 #include "test_wnd.h"
 
 #include <memory>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QExposeEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -444,12 +447,18 @@ private slots:
         app.m_pMainWnd = owner.get();
         QString shownCaption;
         int shownIcon = -1;
+        QStringList buttons;
+        bool buttonIcon = true;
         owner->onTimer = [&](UINT_PTR) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (owner->ticks.size() < 3 || !box)
                 return;
             shownCaption = box->windowTitle();
             shownIcon = int(box->icon());
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                buttonIcon = !button->icon().isNull();
+            }
             box->accept();
         };
         owner->SetTimer(5, 20);
@@ -460,6 +469,26 @@ private slots:
         QVERIFY(owner->ticks.size() >= 3);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+        QVERIFY2(!buttonIcon, "the box's button carries an icon");
+    }
+
+    // Qt's own texts, as the name box's context menu shows them, follow the Chinese interface.
+    void qtsOwnTextsAreChinese() {
+        QVERIFY(InstallChineseQtTexts());
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        CEdit edit;
+        QVERIFY(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, owner.get(), 1));
+        const std::unique_ptr<QMenu> menu(
+            qobject_cast<QLineEdit*>(edit.widget())->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().section('\t', 0, 0);
+        QCOMPARE(texts, (QStringList{"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)",
+                                     "删除", "全选"}));
     }
 
     void editBoxTakesOnlyTextThatFits_data() {
