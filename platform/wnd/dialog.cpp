@@ -3,6 +3,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/wnd/app.h"
 #include "platform/wnd/button.h"
+#include "platform/wnd/dialog_place.h"
 #include "platform/wnd/dialog_template.h"
 #include "platform/wnd/wnd_host.h"
 
@@ -99,6 +100,8 @@ protected:
         WndImageHost<QDialog>::showEvent(e);
         if (QWindow* window = windowHandle())
             window->installEventFilter(this);
+        if (wnd && !e->spontaneous())
+            PlaceModal(*this, parentWidget());
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (wnd && e->type() == QEvent::Expose && watched == windowHandle())
@@ -143,22 +146,6 @@ private:
     }
 };
 
-// Centres the dialog on the work area of its owner's screen (or the primary one) when the
-// owner is hidden or minimised: Qt would centre it over the window the player cannot see. Over
-// a shown owner, Qt's own centring stands.
-void CentreAwayFromHiddenOwner(QDialog& dialog, CWnd* owner) {
-    QWidget* ownerWidget = owner ? owner->widget() : nullptr;
-    if (ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized())
-        return;
-    QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    QRect client(QPoint(), dialog.size());
-    client.moveCenter(area.center());
-    dialog.setGeometry(client);
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -187,7 +174,6 @@ INT_PTR CDialog::DoModal() {
         return -1;
     auto* dialog = static_cast<QDialog*>(widget());
     dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
-    CentreAwayFromHiddenOwner(*dialog, cs.hwndParent);
     if (SendMessage(WM_INITDIALOG) != FALSE)
         FocusFirstControl(*dialog);
     // The dialog may go during its run (with its owner, or with this object's window).

@@ -165,6 +165,52 @@ private slots:
                                 .arg(wanted.y())));
     }
 
+    // An owner partly off the screen: the dialog moves inside the work area, box or dialog.
+    void dialogAndBoxStayInsideTheWorkArea_data() {
+        QTest::addColumn<QPoint>("ownerAt");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("dialog, owner at the bottom right") << QPoint(700, 500) << false;
+        QTest::newRow("dialog, owner at the top left") << QPoint(-250, -150) << false;
+        QTest::newRow("box, owner at the bottom right") << QPoint(900, 700) << true;
+    }
+    void dialogAndBoxStayInsideTheWorkArea() {
+        QFETCH(QPoint, ownerAt);
+        QFETCH(bool, box);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        owner->widget()->move(ownerAt);
+        QRect shown;
+        const auto record = [&](QWidget* modal) {
+            QVERIFY(QTest::qWaitFor([&] { return modal->isVisible(); }, 5000));
+            shown = modal->frameGeometry();
+        };
+        RecordingDialog dialog(kTestDialog, owner.get());
+        if (box) {
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = nullptr;
+                QVERIFY(
+                    QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()); }));
+                record(modal);
+                static_cast<QDialog*>(modal)->accept();
+            });
+            ::MessageBox(owner.get(), "文字", "超时", MB_ICONHAND);
+        } else {
+            dialog.onInit = [&](RecordingDialog& self) {
+                QTimer::singleShot(0, [&] {
+                    record(self.widget());
+                    self.EndDialog(IDOK);
+                });
+            };
+            dialog.DoModal();
+        }
+        const QRect area = owner->widget()->screen()->availableGeometry();
+        QVERIFY2(area.contains(shown), qPrintable(QString("(%1, %2) %3 × %4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
+    }
+
     void destroyingTheOwnerEndsItsModalLoop_data() {
         QTest::addColumn<QString>("modal");
         QTest::addColumn<bool>("ownerShown");
