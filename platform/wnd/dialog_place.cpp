@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -50,6 +51,7 @@ class ModalPlacer : public QObject {
 public:
     ModalPlacer(QWidget& modal, QWidget* owner) : QObject(&modal), m_modal(modal), m_owner(owner) {
         OnFrameReported(modal, [this] { FrameReported(); });
+        modal.installEventFilter(this);
         if (owner && owner->isMinimized())
             AlertOwner();
     }
@@ -67,9 +69,14 @@ public:
     }
 
 protected:
+    // A modal window offers no minimise, yet some managers minimise it all the same, and its
+    // owner with it: it comes back at once, as a modal window the desktop cannot minimise.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_owner && event->type() == QEvent::WindowStateChange &&
-            !m_owner->isMinimized())
+        if (event->type() != QEvent::WindowStateChange)
+            return false;
+        if (watched == &m_modal && m_modal.isMinimized())
+            QMetaObject::invokeMethod(&m_modal, &QWidget::showNormal, Qt::QueuedConnection);
+        else if (watched == m_owner && !m_owner->isMinimized())
             ClearAlert();
         return false;
     }

@@ -168,6 +168,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowOfSize(size).isEmpty(), kWait);
     }
 
+    // Openbox offers minimise on a dialog whatever its hints, and minimises the game with it;
+    // the dialog comes back at once, and the game with it.
+    void aMinimisedDialogComesBackWithTheGame() {
+        QVERIFY(ClickIn(m_main, 655, 20));
+        const QString dialog = WaitForWindow(kSortSize);
+        QVERIFY(!dialog.isEmpty());
+        QVERIFY(Xdotool({"windowminimize", dialog}));
+        QTRY_VERIFY_WITH_TIMEOUT(Property(m_main, "WM_STATE").contains("Normal") &&
+                                     IsViewable(m_main) && IsViewable(dialog),
+                                 kWait);
+        QVERIFY(Xdotool({"windowactivate", "--sync", dialog, "key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowOfSize(kSortSize).isEmpty(), kWait);
+    }
+
     // Hints take 400 of the clock's 10000 units each; 24 leave it a few seconds, which run out
     // while the game is minimised. The time-out's box then shows and the game asks for the
     // player until the box and the name entry after it are done; the name typed and confirmed
