@@ -75,9 +75,20 @@ QString WaitForWindow(QSize size) {
     return id;
 }
 
-bool ClickIn(const QString& window, int x, int y) {
-    return Xdotool(
-        {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+// Opens a dialog with a top-bar button of the game: the pointer comes in from the board, as a
+// player's would, and clicks again while no dialog of that size shows; the dialog's window, ""
+// when none opened.
+QString OpenWithButton(const QString& game, QPoint button, QSize size) {
+    QString id;
+    QTest::qWaitFor(
+        [&] {
+            Xdotool({"mousemove", "--window", game, "300", "300"});
+            Xdotool({"mousemove", "--window", game, QString::number(button.x()),
+                     QString::number(button.y()), "click", "1"});
+            return QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, 3000);
+        },
+        kWait);
+    return id;
 }
 
 } // namespace
@@ -151,8 +162,7 @@ private slots:
     void dialogsOfferOnlyMoveAndCloseCentredOverTheGame() {
         QFETCH(QPoint, button);
         QFETCH(QSize, size);
-        QVERIFY(ClickIn(m_main, button.x(), button.y()));
-        const QString dialog = WaitForWindow(size);
+        const QString dialog = OpenWithButton(m_main, button, size);
         QVERIFY(!dialog.isEmpty());
         CheckOnlyMoveAndClose(dialog);
         if (QTest::currentTestFailed())
@@ -171,8 +181,7 @@ private slots:
     // Openbox offers minimise on a dialog whatever its hints, and minimises the game with it;
     // the dialog comes back at once, and the game with it.
     void aMinimisedDialogComesBackWithTheGame() {
-        QVERIFY(ClickIn(m_main, 655, 20));
-        const QString dialog = WaitForWindow(kSortSize);
+        const QString dialog = OpenWithButton(m_main, QPoint(655, 20), kSortSize);
         QVERIFY(!dialog.isEmpty());
         QVERIFY(Xdotool({"windowminimize", dialog}));
         QTRY_VERIFY_WITH_TIMEOUT(Property(m_main, "WM_STATE").contains("Normal") &&
