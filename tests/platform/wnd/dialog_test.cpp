@@ -402,6 +402,8 @@ private slots:
                                                         << "A" << 9u;
         QTest::newRow("space on a button clicks it") << true << "tab space"
                                                      << "C" << 3u;
+        QTest::newRow("space held presses, clicks nothing yet") << true << "tab spacedown"
+                                                                << "C" << 0u;
         QTest::newRow("no tab stops: the focus stays") << false << "tab"
                                                        << "A" << 0u;
         QTest::newRow("no tab stops: Shift+Tab too") << false << "backtab"
@@ -426,6 +428,7 @@ private slots:
             self.SetDefID(9);
         };
         QString seen;
+        bool pressed = false;
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == a.widget(); }));
             dialog.commands.clear();
@@ -437,9 +440,12 @@ private slots:
                     QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
                 else if (key == "space")
                     QTest::keyClick(target, Qt::Key_Space);
+                else if (key == "spacedown")
+                    QTest::keyPress(target, Qt::Key_Space);
                 else
                     QTest::keyClick(target, Qt::Key_Return);
             }
+            pressed = (c.GetItemState() & ODS_SELECTED) != 0;
             QWidget* focus = QApplication::focusWidget();
             seen = focus == a.widget()   ? "A"
                    : focus == b.widget() ? "B"
@@ -452,6 +458,7 @@ private slots:
         const std::vector<UINT> expected =
             command ? std::vector<UINT>{command} : std::vector<UINT>{};
         QCOMPARE(dialog.commands, expected);
+        QCOMPARE(pressed, keys.endsWith("spacedown"));
     }
 
     void runTimeClassNamesTheClassAndItsBases() {
