@@ -19,8 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The interface's Song face, in the order the game prefers them. The bitmap Song of
 # xfonts-wqy comes after Zen Hei, so with either of these it is never used: an X font package
-# is not worth a dependency (Debian's policy asks packages not to depend on one).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-arphic-uming")
+# is not worth a dependency (Debian's policy asks packages not to depend on one). Qt's own
+# texts (buttons, menus of the edit box) in Chinese come with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-arphic-uming, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

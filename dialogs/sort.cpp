@@ -50,7 +50,11 @@ int CSort::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     if (m_nMode == SORT_ENTRY)
         CreateNameBox();
-    m_btnOK.Create("确 定", WS_CHILD | WS_VISIBLE, RECT{165, 255, 235, 275}, this, ID_SORT_OK);
+    m_btnOK.Create("确 定", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{165, 255, 235, 275}, this,
+                   ID_SORT_OK);
+    // Enter after typing a name is the player confirming it: it saves, as the button does.
+    if (m_nMode == SORT_ENTRY)
+        SetDefID(ID_SORT_OK);
     return 0;
 }
 
@@ -63,8 +67,8 @@ void CSort::CreateNameBox() {
         return;
     }
     const int r = m_nNewRank;
-    m_editName.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 22 * r + 6, 155, 22 * r + 27},
-                      this, ID_SORT_NAME);
+    m_editName.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                      RECT{75, 22 * r + 6, 155, 22 * r + 27}, this, ID_SORT_NAME);
     m_editName.SetWindowText(m_szDefaultName);
 }
 

@@ -27,8 +27,9 @@ public:
     char m_szDefaultName[16]; // the computer's name: the box's first text, every missing name
 
 protected:
-    // Entry mode finds the new score's rank once and opens the name box in that row; both
-    // modes get the confirm button.
+    // Entry mode finds the new score's rank once and opens the name box in that row, with the
+    // confirm button as the default (Enter saves the name); both modes get the confirm button.
+    // The name box and the button are tab stops.
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     // The face and the entries, read afresh from the store.
     void OnPaint() override;

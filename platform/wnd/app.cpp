@@ -4,6 +4,7 @@
 #include "platform/wnd/app_display_loss.h"
 #include "platform/wnd/app_scale.h"
 #include "platform/wnd/app_signals.h"
+#include "platform/wnd/app_translations.h"
 #include "platform/wnd/icon.h"
 
 #include <cstdio>
@@ -141,6 +142,7 @@ int AfxWinMain(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp);
+    InstallChineseQtTexts();
     if (!app->InitInstance()) {
         app->ExitInstance();
         return 1;

@@ -2,6 +2,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/wnd/app.h"
+#include "platform/wnd/button.h"
+#include "platform/wnd/dialog_place.h"
 #include "platform/wnd/dialog_template.h"
 #include "platform/wnd/wnd_host.h"
 
@@ -33,14 +35,47 @@ QWidget* FirstFocusControl(QDialog& dialog) {
     return first;
 }
 
-// An edit box that gets the focus this way has its text selected, so typing replaces it.
-void FocusFirstControl(QDialog& dialog) {
-    QWidget* control = FirstFocusControl(dialog);
-    if (!control)
-        return;
-    control->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
+// An edit box that gets the focus by the keyboard has its text selected, so typing replaces it.
+void FocusControl(QWidget& control, Qt::FocusReason reason) {
+    control.setFocus(reason);
+    if (auto* edit = qobject_cast<QLineEdit*>(&control))
         edit->selectAll();
+}
+
+void FocusFirstControl(QDialog& dialog) {
+    if (QWidget* control = FirstFocusControl(dialog))
+        FocusControl(*control, Qt::TabFocusReason);
+}
+
+bool IsTabStop(const QWidget& control, const QDialog& dialog) {
+    return !control.isWindow() && control.isVisibleTo(&dialog) && control.isEnabled() &&
+           (control.focusPolicy() & Qt::TabFocus);
+}
+
+// The tab stop after (or before) `from` in creation order, wrapping round, as the desktop's
+// dialog manager walks its controls; `from` itself when it is the only one, null without any.
+QWidget* NextTabStop(QDialog& dialog, QWidget* from, bool forward) {
+    QList<QWidget*> controls;
+    for (QObject* child : dialog.children())
+        if (auto* control = qobject_cast<QWidget*>(child); control && !control->isWindow())
+            controls.append(control);
+    const qsizetype count = controls.size();
+    const qsizetype start = controls.indexOf(from);
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype at = start < 0 ? (forward ? step - 1 : count - step)
+                                       : (start + (forward ? step : count - step)) % count;
+        if (IsTabStop(*controls[at], dialog))
+            return controls[at];
+    }
+    return nullptr;
+}
+
+// The control among the dialog's children that holds the focus, or null.
+QWidget* FocusedControl(QDialog& dialog) {
+    QWidget* focus = dialog.focusWidget();
+    while (focus && focus->parentWidget() != &dialog)
+        focus = focus->parentWidget();
+    return focus;
 }
 
 // A dialog window: Enter and Esc become the OK and Cancel commands, and so does the close box.
@@ -50,6 +85,14 @@ public:
 
     void reject() override { SendCommand(IDCANCEL); }
 
+    // Tab and Shift+Tab walk the tab stops only; without any the focus stays where it is, and
+    // never lands on the dialog itself, where the keys would go nowhere.
+    bool focusNextPrevChild(bool next) override {
+        if (QWidget* control = NextTabStop(*this, FocusedControl(*this), next))
+            FocusControl(*control, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
 protected:
     // The window system shows a dialog from its kept pixels when it is uncovered; a dialog
     // paints again instead, as the desktop's do (the About box reloads its picture each time).
@@ -57,6 +100,8 @@ protected:
         WndImageHost<QDialog>::showEvent(e);
         if (QWindow* window = windowHandle())
             window->installEventFilter(this);
+        if (wnd && !e->spontaneous())
+            PlaceModal(*this, parentWidget());
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (wnd && e->type() == QEvent::Expose && watched == windowHandle())
@@ -66,7 +111,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const int key = e->key();
         if (wnd && (key == Qt::Key_Return || key == Qt::Key_Enter))
-            return SendCommand(IDOK);
+            return SendCommand(EnterCommand());
         if (wnd && key == Qt::Key_Escape)
             return SendCommand(IDCANCEL);
         WndImageHost<QDialog>::keyPressEvent(e);
@@ -87,27 +132,19 @@ private:
             wnd->InvalidateRect(&area, TRUE);
         }
     }
+    // Enter clicks the push button that has the focus, else the dialog's default button.
+    int EnterCommand() {
+        if (CWnd* control = CWnd::FromWidget(FocusedControl(*this));
+            control && control != wnd && control->IsKindOf(RUNTIME_CLASS(CButton)))
+            return control->GetDlgCtrlID();
+        auto* dialog = dynamic_cast<CDialog*>(wnd);
+        return dialog ? static_cast<int>(dialog->GetDefID()) : IDOK;
+    }
     void SendCommand(int id) {
         if (wnd)
             wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
     }
 };
-
-// Centres the dialog on the work area of its owner's screen (or the primary one) when the
-// owner is hidden or minimised: Qt would centre it over the window the player cannot see. Over
-// a shown owner, Qt's own centring stands.
-void CentreAwayFromHiddenOwner(QDialog& dialog, CWnd* owner) {
-    QWidget* ownerWidget = owner ? owner->widget() : nullptr;
-    if (ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized())
-        return;
-    QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    QRect client(QPoint(), dialog.size());
-    client.moveCenter(area.center());
-    dialog.setGeometry(client);
-}
 
 } // namespace
 
@@ -137,7 +174,6 @@ INT_PTR CDialog::DoModal() {
         return -1;
     auto* dialog = static_cast<QDialog*>(widget());
     dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
-    CentreAwayFromHiddenOwner(*dialog, cs.hwndParent);
     if (SendMessage(WM_INITDIALOG) != FALSE)
         FocusFirstControl(*dialog);
     // The dialog may go during its run (with its owner, or with this object's window).
@@ -150,6 +186,14 @@ INT_PTR CDialog::DoModal() {
     }
     delete running.data();
     return m_nModalResult;
+}
+
+void CDialog::SetDefID(UINT nID) {
+    m_nDefID = nID;
+}
+
+UINT CDialog::GetDefID() const {
+    return m_nDefID;
 }
 
 void CDialog::EndDialog(int nResult) {

@@ -4,6 +4,8 @@
 #include "platform/wnd/wnd.h"
 
 // A region of a shown dialog that the window system uncovers gets WM_ERASEBKGND and WM_PAINT.
+// Keys as the desktop's dialog manager takes them: Tab and Shift+Tab move between the controls
+// with WS_TABSTOP, Enter clicks the focused push button or else the default one, Esc cancels.
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 
@@ -21,6 +23,9 @@ public:
     virtual INT_PTR DoModal();
     // Ends the modal run with `nResult` once the message being handled returns.
     void EndDialog(int nResult);
+    // Makes `nID` the command that Enter sends when no push button has the focus (IDOK until set).
+    void SetDefID(UINT nID);
+    UINT GetDefID() const;
 
 protected:
     // Runs after WM_CREATE, before the dialog shows; TRUE (the default focus) here.
@@ -40,6 +45,7 @@ protected:
 private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    UINT m_nDefID = IDOK;
     int m_nModalResult = -1;
     bool m_bEnded = false;
 };

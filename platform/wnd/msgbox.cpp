@@ -1,11 +1,32 @@
 #include "platform/wnd/msgbox.h"
 
 #include "platform/wnd/app.h"
+#include "platform/wnd/dialog_place.h"
 #include "platform/wnd/wnd.h"
+#include "platform/wnd/x11_hints.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
+#include <QShowEvent>
 
 namespace {
+
+// A box that opens centred over its owner's frame, as dialogs do, offering only move and close.
+class MessageBoxHost : public QMessageBox {
+public:
+    MessageBoxHost(Icon icon, const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(icon, caption, text, QMessageBox::Ok, owner) {
+        KeepWindowActions(*this, WindowActions{.close = true});
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous())
+            PlaceModal(*this, parentWidget());
+    }
+};
 
 QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
@@ -26,8 +47,12 @@ QMessageBox::Icon IconOf(UINT type) {
 
 int MessageBox(CWnd* hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     QWidget* owner = hWnd ? hWnd->widget() : nullptr;
-    QMessageBox box(IconOf(uType), QString::fromUtf8(lpCaption ? lpCaption : "Error"),
-                    QString::fromUtf8(lpText ? lpText : ""), QMessageBox::Ok, owner);
+    MessageBoxHost box(IconOf(uType), QString::fromUtf8(lpCaption ? lpCaption : "Error"),
+                       QString::fromUtf8(lpText ? lpText : ""), owner);
+    // The desktop's box says 确定 on a plain button; Qt's standard one carries a tick.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QStringLiteral("确定"));
+    ok->setIcon(QIcon());
     box.exec();
     return IDOK;
 }

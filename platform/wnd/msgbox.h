@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes: modal, with a caption, a text, an icon and an OK button. Their event loop
+// Message boxes: modal, with a caption, a text, an icon and a plain 确定 button. Their event loop
 // keeps every window's timers and paints running.
 
 #include "platform/wnd/wnd_defs.h"

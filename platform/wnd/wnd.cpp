@@ -5,6 +5,7 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/x11_hints.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +55,15 @@ Qt::WindowFlags TopLevelFlags(DWORD style, bool dialog) {
     return flags;
 }
 
+// What a fixed-size top-level window of this style offers the player besides moving it.
+WindowActions ActionsOf(DWORD style) {
+    const bool menu = style & WS_SYSMENU;
+    return WindowActions{.close = menu,
+                         .minimize = menu && (style & WS_MINIMIZEBOX),
+                         .maximize = menu && (style & WS_MAXIMIZEBOX),
+                         .resize = false};
+}
+
 // Ends the modal loops of the message boxes and dialogs the widget owns and lets them go, so
 // that its deletion neither frees a box that lives on its caller's stack nor a dialog that
 // DoModal deletes; each modal call then returns as if the box or dialog had been cancelled.
@@ -91,6 +101,7 @@ void WndBridge::SetUp(CWnd& wnd, const CREATESTRUCT& cs, SIZE client, bool child
             widget.move(cs.x, cs.y);
         widget.setWindowTitle(QString::fromStdString(state.text));
         widget.setFocusPolicy(Qt::StrongFocus);
+        KeepWindowActions(widget, ActionsOf(style));
     }
     widget.setFixedSize(client.cx, client.cy);
     widget.setMouseTracking(true);

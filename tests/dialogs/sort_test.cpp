@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -242,15 +243,15 @@ private slots:
         QCOMPARE(Text(Stored()), Text(Parse(after)));
     }
 
-    void onlyTheConfirmButtonOfTheEntrySaves_data() {
+    void onlyConfirmingTheEntrySaves_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("key");
         QTest::newRow("entry, Esc") << SORT_ENTRY << int(Qt::Key_Escape);
-        QTest::newRow("entry, Enter") << SORT_ENTRY << int(Qt::Key_Return);
         QTest::newRow("entry, close box") << SORT_ENTRY << 0;
         QTest::newRow("view, confirm button") << SORT_VIEW << -1;
+        QTest::newRow("view, Enter") << SORT_VIEW << int(Qt::Key_Return);
     }
-    void onlyTheConfirmButtonOfTheEntrySaves() {
+    void onlyConfirmingTheEntrySaves() {
         QFETCH(int, mode);
         QFETCH(int, key);
         Store(kFullTable);
@@ -294,6 +295,73 @@ private slots:
         QCOMPARE(QString::fromUtf8(capture.readAll()),
                  QString::fromStdString("MyOrba: the high score was not saved: " + StoreFile() +
                                         ".new: Is a directory\n"));
+    }
+
+    // The keys as the player presses them, each to the control that has the focus then: the
+    // name box and the button take turns on Tab and Shift+Tab, space presses the button, and
+    // Enter confirms the typed name from either.
+    void theKeyboardConfirmsATypedName_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Enter in the name box") << "enter"
+                                               << "gone";
+        QTest::newRow("Tab, space") << "tab space"
+                                    << "gone";
+        QTest::newRow("Shift+Tab, space") << "backtab space"
+                                          << "gone";
+        QTest::newRow("Tab, Enter") << "tab enter"
+                                    << "gone";
+        QTest::newRow("Tab, Tab, Enter") << "tab tab enter"
+                                         << "gone";
+        QTest::newRow("Tab twice comes back") << "tab tab"
+                                              << "name box";
+        QTest::newRow("Tab reaches the button") << "tab"
+                                                << "button";
+        QTest::newRow("Shift+Tab reaches the button") << "backtab"
+                                                      << "button";
+        QTest::newRow("space in the name box types") << "space"
+                                                     << "name box";
+    }
+    void theKeyboardConfirmsATypedName() {
+        QFETCH(QString, keys);
+        QFETCH(QString, focusAfter);
+        Store(kFullTable);
+        const std::string before = FileBytes();
+        QString focus;
+        WhenOpen when([&](CDialog& dialog) {
+            CSort& sort = SortOf(dialog);
+            QLineEdit* edit = NameBox(sort);
+            if (!edit || QApplication::focusWidget() != edit)
+                return;
+            QTest::keyClicks(edit, "Ma");
+            const QPointer<QWidget> shown(dialog.widget());
+            for (const QString& key : keys.split(' ')) {
+                QWidget* target = QApplication::focusWidget();
+                if (key == "tab")
+                    QTest::keyClick(target, Qt::Key_Tab);
+                else if (key == "backtab")
+                    QTest::keyClick(target, Qt::Key_Tab, Qt::ShiftModifier);
+                else if (key == "space")
+                    QTest::keyClick(target, Qt::Key_Space);
+                else
+                    QTest::keyClick(target, Qt::Key_Return);
+            }
+            QWidget* now = QApplication::focusWidget();
+            focus = !shown || !shown->isVisible()  ? "gone"
+                    : now == edit                  ? "name box"
+                    : now == sort.m_btnOK.widget() ? "button"
+                    : now == shown.data()          ? "the dialog itself"
+                                                   : "elsewhere";
+        });
+        OpenLeaderboardDialog(6000, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        QCOMPARE(focus, focusAfter);
+        if (focusAfter == "gone") {
+            QCOMPARE(ReadHeroName(1, "default"), std::string("Ma"));
+            QCOMPARE(ReadHeroPoint(1), 6000);
+        } else {
+            QCOMPARE(FileBytes(), before);
+        }
     }
 
     void theButtonSavesAnEmptyName() {

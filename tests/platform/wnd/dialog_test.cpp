@@ -1,12 +1,15 @@
 // Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
 
+#include "platform/wnd/app_translations.h"
 #include "test_wnd.h"
 
 #include <memory>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QExposeEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -36,8 +39,13 @@ public:
     std::vector<QRegion> paints;
     std::function<void(RecordingDialog&)> onInit;
     BOOL defaultFocus = TRUE; // what OnInitDialog answers
+    std::vector<UINT> commands;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(LOWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
     void OnPaint() override {
         CPaintDC dc(this);
         const RECT& rc = dc.m_ps.rcPaint;
@@ -155,6 +163,52 @@ private slots:
                                 .arg(centre.y())
                                 .arg(wanted.x())
                                 .arg(wanted.y())));
+    }
+
+    // An owner partly off the screen: the dialog moves inside the work area, box or dialog.
+    void dialogAndBoxStayInsideTheWorkArea_data() {
+        QTest::addColumn<QPoint>("ownerAt");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("dialog, owner at the bottom right") << QPoint(700, 500) << false;
+        QTest::newRow("dialog, owner at the top left") << QPoint(-250, -150) << false;
+        QTest::newRow("box, owner at the bottom right") << QPoint(900, 700) << true;
+    }
+    void dialogAndBoxStayInsideTheWorkArea() {
+        QFETCH(QPoint, ownerAt);
+        QFETCH(bool, box);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        owner->widget()->move(ownerAt);
+        QRect shown;
+        const auto record = [&](QWidget* modal) {
+            QVERIFY(QTest::qWaitFor([&] { return modal->isVisible(); }, 5000));
+            shown = modal->frameGeometry();
+        };
+        RecordingDialog dialog(kTestDialog, owner.get());
+        if (box) {
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = nullptr;
+                QVERIFY(
+                    QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()); }));
+                record(modal);
+                static_cast<QDialog*>(modal)->accept();
+            });
+            ::MessageBox(owner.get(), "文字", "超时", MB_ICONHAND);
+        } else {
+            dialog.onInit = [&](RecordingDialog& self) {
+                QTimer::singleShot(0, [&] {
+                    record(self.widget());
+                    self.EndDialog(IDOK);
+                });
+            };
+            dialog.DoModal();
+        }
+        const QRect area = owner->widget()->screen()->availableGeometry();
+        QVERIFY2(area.contains(shown), qPrintable(QString("(%1, %2) %3 × %4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
     }
 
     void destroyingTheOwnerEndsItsModalLoop_data() {
@@ -328,6 +382,85 @@ private slots:
         QCOMPARE(text, textAfterTyping);
     }
 
+    // Controls A (edit), B (button) and C (button), in that order; B is never a tab stop.
+    void tabWalksTheTabStopsAndEnterClicksTheFocusedButton_data() {
+        QTest::addColumn<bool>("tabStops");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("Tab skips B") << true << "tab"
+                                     << "C" << 0u;
+        QTest::newRow("Tab wraps round") << true << "tab tab"
+                                         << "A" << 0u;
+        QTest::newRow("Shift+Tab wraps back") << true << "backtab"
+                                              << "C" << 0u;
+        QTest::newRow("Shift+Tab twice") << true << "backtab backtab"
+                                         << "A" << 0u;
+        QTest::newRow("Enter on a button clicks it") << true << "tab enter"
+                                                     << "C" << 3u;
+        QTest::newRow("Enter in the edit box: default") << true << "enter"
+                                                        << "A" << 9u;
+        QTest::newRow("space on a button clicks it") << true << "tab space"
+                                                     << "C" << 3u;
+        QTest::newRow("space held presses, clicks nothing yet") << true << "tab spacedown"
+                                                                << "C" << 0u;
+        QTest::newRow("no tab stops: the focus stays") << false << "tab"
+                                                       << "A" << 0u;
+        QTest::newRow("no tab stops: Shift+Tab too") << false << "backtab"
+                                                     << "A" << 0u;
+    }
+    void tabWalksTheTabStopsAndEnterClicksTheFocusedButton() {
+        QFETCH(bool, tabStops);
+        QFETCH(QString, keys);
+        QFETCH(QString, focused);
+        QFETCH(UINT, command);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        RecordingDialog dialog(kTestDialog, owner.get());
+        CEdit a;
+        CButton b;
+        CButton c;
+        const DWORD stop = tabStops ? WS_TABSTOP : 0;
+        dialog.onInit = [&](RecordingDialog& self) {
+            a.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | stop, RECT{10, 10, 90, 31}, &self, 1);
+            b.Create("B", WS_CHILD | WS_VISIBLE, RECT{10, 40, 80, 60}, &self, 2);
+            c.Create("C", WS_CHILD | WS_VISIBLE | stop, RECT{10, 70, 80, 90}, &self, 3);
+            self.SetDefID(9);
+        };
+        QString seen;
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == a.widget(); }));
+            dialog.commands.clear();
+            for (const QString& key : keys.split(' ')) {
+                QWidget* target = QApplication::focusWidget();
+                if (key == "tab")
+                    QTest::keyClick(target, Qt::Key_Tab);
+                else if (key == "backtab")
+                    QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+                else if (key == "space")
+                    QTest::keyClick(target, Qt::Key_Space);
+                else if (key == "spacedown")
+                    QTest::keyPress(target, Qt::Key_Space);
+                else
+                    QTest::keyClick(target, Qt::Key_Return);
+            }
+            pressed = (c.GetItemState() & ODS_SELECTED) != 0;
+            QWidget* focus = QApplication::focusWidget();
+            seen = focus == a.widget()   ? "A"
+                   : focus == b.widget() ? "B"
+                   : focus == c.widget() ? "C"
+                                         : "elsewhere";
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        QCOMPARE(seen, focused);
+        const std::vector<UINT> expected =
+            command ? std::vector<UINT>{command} : std::vector<UINT>{};
+        QCOMPARE(dialog.commands, expected);
+        QCOMPARE(pressed, keys.endsWith("spacedown"));
+    }
+
     void runTimeClassNamesTheClassAndItsBases() {
         CNamedDialog dialog;
         const CCmdTarget& target = dialog;
@@ -367,12 +500,18 @@ private slots:
         app.m_pMainWnd = owner.get();
         QString shownCaption;
         int shownIcon = -1;
+        QStringList buttons;
+        bool buttonIcon = true;
         owner->onTimer = [&](UINT_PTR) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (owner->ticks.size() < 3 || !box)
                 return;
             shownCaption = box->windowTitle();
             shownIcon = int(box->icon());
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                buttonIcon = !button->icon().isNull();
+            }
             box->accept();
         };
         owner->SetTimer(5, 20);
@@ -383,6 +522,26 @@ private slots:
         QVERIFY(owner->ticks.size() >= 3);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownIcon, icon);
+        QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+        QVERIFY2(!buttonIcon, "the box's button carries an icon");
+    }
+
+    // Qt's own texts, as the name box's context menu shows them, follow the Chinese interface.
+    void qtsOwnTextsAreChinese() {
+        QVERIFY(InstallChineseQtTexts());
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        CEdit edit;
+        QVERIFY(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, owner.get(), 1));
+        const std::unique_ptr<QMenu> menu(
+            qobject_cast<QLineEdit*>(edit.widget())->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().section('\t', 0, 0);
+        QCOMPARE(texts, (QStringList{"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)",
+                                     "删除", "全选"}));
     }
 
     void editBoxTakesOnlyTextThatFits_data() {

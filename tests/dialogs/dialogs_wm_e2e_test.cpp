@@ -1,0 +1,228 @@
+// The game's dialogs and boxes under a real window manager (openbox on an X server of its own):
+// what they offer the player as the manager reads their hints, where they open over the game's
+// frame, the urgency of a game minimised under a box, and the keyboard in the name entry.
+
+#include "tests/support/x_desktop.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWait = 30000;
+const QSize kMainSize(774, 544);
+const QSize kAboutSize(510, 421);
+const QSize kSortSize(241, 285);
+const QSize kBoxSize(261, 84);
+// Motif hints as "flags, functions, decorations": moving, closing and minimising with a
+// minimise button for the game; moving and closing only for its dialogs and boxes.
+const QString kMainMotif = "0x3, 0x2c, 0x3a";
+const QString kModalMotif = "0x3, 0x24, 0x1a";
+
+QString Property(const QString& window, const char* name) {
+    return QString::fromUtf8(RunTool("xprop", {"-id", window, "-notype", name})).trimmed();
+}
+
+// The first three fields of the window's _MOTIF_WM_HINTS.
+QString Motif(const QString& window) {
+    const QString value = Property(window, "_MOTIF_WM_HINTS").section(" = ", 1);
+    return value.section(", ", 0, 2);
+}
+
+QStringList AllowedActions(const QString& window) {
+    return Property(window, "_NET_WM_ALLOWED_ACTIONS")
+        .section(" = ", 1)
+        .remove("_NET_WM_ACTION_")
+        .split(", ", Qt::SkipEmptyParts);
+}
+
+// The window WM_TRANSIENT_FOR names, as a decimal id; empty when it has none.
+QString TransientFor(const QString& window) {
+    const QRegularExpression id("window id # (0x[0-9a-f]+)");
+    const QString hex = id.match(Property(window, "WM_TRANSIENT_FOR")).captured(1);
+    return hex.isEmpty() ? QString() : QString::number(hex.toULong(nullptr, 16));
+}
+
+bool Urgent(const QString& window) {
+    return Property(window, "WM_HINTS").contains("urgency hint bit is set");
+}
+
+// The window's outer frame: where the server shows it, grown by the frame its manager reports.
+QRect Outer(const QString& window) {
+    const QStringList extents =
+        Property(window, "_NET_FRAME_EXTENTS").section(" = ", 1).split(", ");
+    const QRect client = WindowRect(window);
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
+                           extents[3].toInt());
+}
+
+// The one viewable window called "Vellora" of that client size, or "" while there is none.
+QString WindowOfSize(QSize size) {
+    for (const QString& id : WindowsNamed("Vellora"))
+        if (IsViewable(id) && WindowRect(id).size() == size)
+            return id;
+    return {};
+}
+
+QString WaitForWindow(QSize size) {
+    QString id;
+    QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kWait);
+    return id;
+}
+
+// Opens a dialog with a top-bar button of the game: the pointer comes in from the board, as a
+// player's would, and clicks again while no dialog of that size shows; the dialog's window, ""
+// when none opened.
+QString OpenWithButton(const QString& game, QPoint button, QSize size) {
+    QString id;
+    QTest::qWaitFor(
+        [&] {
+            Xdotool({"mousemove", "--window", game, "300", "300"});
+            Xdotool({"mousemove", "--window", game, QString::number(button.x()),
+                     QString::number(button.y()), "click", "1"});
+            return QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, 3000);
+        },
+        kWait);
+    return id;
+}
+
+} // namespace
+
+class DialogsWmE2E : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess m_windowManager;
+    QProcess m_game;
+    QTemporaryDir m_home;
+    QString m_main;
+
+    QString StoreText() const {
+        QFile file(m_home.filePath("Orba_2004/MyOrba.conf"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Where the modal's frame sits against the game's: the offset of its centre.
+    QPoint OffCentre(const QString& modal) const {
+        return Outer(modal).center() - Outer(m_main).center();
+    }
+
+    void CheckOnlyMoveAndClose(const QString& modal) {
+        QCOMPARE(TransientFor(modal), m_main);
+        QCOMPARE(Motif(modal), kModalMotif);
+        // The manager computes the allowed actions from the hints; openbox still offers
+        // minimise and full screen to every normal or dialog window, whatever its hints.
+        QTRY_VERIFY_WITH_TIMEOUT(AllowedActions(modal).contains("CLOSE"), kWait);
+        const QStringList actions = AllowedActions(modal);
+        QVERIFY2(!actions.contains("RESIZE") && !actions.contains("MAXIMIZE_HORZ") &&
+                     !actions.contains("MAXIMIZE_VERT"),
+                 qPrintable(actions.join(' ')));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), kWait);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_home.path());
+        m_game.setProcessEnvironment(env);
+        StartChild(m_game, MYORBA, {});
+        QVERIFY(m_game.waitForStarted());
+        m_main = WaitForWindow(kMainSize);
+        QVERIFY(!m_main.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!Property(m_main, "_NET_FRAME_EXTENTS").contains("not found"),
+                                 kWait);
+    }
+    void cleanupTestCase() {
+        StopChild(m_game);
+        StopChild(m_windowManager);
+    }
+
+    void theGameOffersMinimiseButNoMaximise() {
+        QCOMPARE(Motif(m_main), kMainMotif);
+        const QStringList actions = AllowedActions(m_main);
+        QVERIFY2(actions.contains("MINIMIZE") && !actions.contains("RESIZE") &&
+                     !actions.contains("MAXIMIZE_HORZ") && !actions.contains("MAXIMIZE_VERT"),
+                 qPrintable(actions.join(' ')));
+    }
+
+    void dialogsOfferOnlyMoveAndCloseCentredOverTheGame_data() {
+        QTest::addColumn<QPoint>("button");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("About") << QPoint(730, 20) << kAboutSize;
+        QTest::newRow("leaderboard") << QPoint(655, 20) << kSortSize;
+    }
+    void dialogsOfferOnlyMoveAndCloseCentredOverTheGame() {
+        QFETCH(QPoint, button);
+        QFETCH(QSize, size);
+        const QString dialog = OpenWithButton(m_main, button, size);
+        QVERIFY(!dialog.isEmpty());
+        CheckOnlyMoveAndClose(dialog);
+        if (QTest::currentTestFailed())
+            return;
+        // The frame is reported once the manager has framed the dialog; by then it sits
+        // centred over the game's frame, within a pixel of rounding each way.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            OffCentre(dialog).manhattanLength() <= 2,
+            qPrintable(
+                QString("off by (%1, %2)").arg(OffCentre(dialog).x()).arg(OffCentre(dialog).y())),
+            kWait);
+        QVERIFY(Xdotool({"windowactivate", "--sync", dialog, "key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowOfSize(size).isEmpty(), kWait);
+    }
+
+    // Openbox offers minimise on a dialog whatever its hints, and minimises the game with it;
+    // the dialog comes back at once, and the game with it.
+    void aMinimisedDialogComesBackWithTheGame() {
+        const QString dialog = OpenWithButton(m_main, QPoint(655, 20), kSortSize);
+        QVERIFY(!dialog.isEmpty());
+        QVERIFY(Xdotool({"windowminimize", dialog}));
+        QTRY_VERIFY_WITH_TIMEOUT(Property(m_main, "WM_STATE").contains("Normal") &&
+                                     IsViewable(m_main) && IsViewable(dialog),
+                                 kWait);
+        QVERIFY(Xdotool({"windowactivate", "--sync", dialog, "key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowOfSize(kSortSize).isEmpty(), kWait);
+    }
+
+    // Hints take 400 of the clock's 10000 units each; 24 leave it a few seconds, which run out
+    // while the game is minimised. The time-out's box then shows and the game asks for the
+    // player until the box and the name entry after it are done; the name typed and confirmed
+    // with Enter is saved.
+    void aBoxOverTheMinimisedGameAsksForThePlayer() {
+        QVERIFY(Xdotool({"windowactivate", "--sync", m_main}));
+        for (int hint = 0; hint < 24; ++hint)
+            QVERIFY(Xdotool({"key", "t"}));
+        QVERIFY(Xdotool({"windowminimize", "--sync", m_main}));
+        QVERIFY2(WindowOfSize(kBoxSize).isEmpty(),
+                 "the clock ran out before the game was minimised");
+        const QString box = WaitForWindow(kBoxSize);
+        QVERIFY(!box.isEmpty());
+        QVERIFY(Property(m_main, "WM_STATE").contains("Iconic"));
+        QTRY_VERIFY_WITH_TIMEOUT(Urgent(m_main), kWait);
+        CheckOnlyMoveAndClose(box);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Xdotool({"windowactivate", "--sync", box, "key", "Return"}));
+        const QString entry = WaitForWindow(kSortSize);
+        QVERIFY(!entry.isEmpty());
+        QVERIFY(Urgent(m_main));
+        QVERIFY(Xdotool({"windowactivate", "--sync", entry}));
+        QVERIFY(Xdotool({"type", "--delay", "60", "Wu"}));
+        QVERIFY(Xdotool({"key", "Return"}));
+        QTRY_VERIFY_WITH_TIMEOUT(StoreText().contains("HeroName1=Wu\n"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!Urgent(m_main), kWait);
+    }
+};
+
+int main(int argc, char** argv) {
+    return ExecOnXDesktop<DialogsWmE2E>(argc, argv, "1024x768x24");
+}
+
+#include "dialogs_wm_e2e_test.moc"
