@@ -71,8 +71,8 @@ QString WindowOfSize(QSize size) {
 
 QString WaitForWindow(QSize size) {
     QString id;
-    QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kWait);
-    return id;
+    const bool shown = QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kWait);
+    return shown ? id : QString();
 }
 
 // Opens a dialog with a top-bar button of the game: the pointer comes in from the board, as a
@@ -80,7 +80,7 @@ QString WaitForWindow(QSize size) {
 // when none opened.
 QString OpenWithButton(const QString& game, QPoint button, QSize size) {
     QString id;
-    QTest::qWaitFor(
+    const bool opened = QTest::qWaitFor(
         [&] {
             Xdotool({"mousemove", "--window", game, "300", "300"});
             Xdotool({"mousemove", "--window", game, QString::number(button.x()),
@@ -88,7 +88,7 @@ QString OpenWithButton(const QString& game, QPoint button, QSize size) {
             return QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, 3000);
         },
         kWait);
-    return id;
+    return opened ? id : QString();
 }
 
 } // namespace
