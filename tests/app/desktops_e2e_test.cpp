@@ -188,8 +188,12 @@ private slots:
         for (int click = 1; click <= kRightClicks; ++click) {
             const QString at = QString("right click %1 of %2").arg(click).arg(kRightClicks);
             QVERIFY2(!TrayIcon().isEmpty(), qPrintable("before " + at + " the icon is gone"));
+            // A menu from the last click's second copy may come late.
+            QVERIFY2(
+                Menus().isEmpty(),
+                qPrintable(QString("before %1, %2 menu(s) are open").arg(at).arg(Menus().size())));
             QVERIFY(Click(WindowRect(TrayIcon()).center(), 3));
-            QVERIFY2(QTest::qWaitFor([&] { return !Menus().isEmpty(); }, kSettle),
+            QVERIFY2(QTest::qWaitFor([&] { return !Menus().isEmpty(); }, kWait),
                      qPrintable(at + " opened no menu"));
             // A second menu from a click taken twice follows within a few events.
             qsizetype open = 0;

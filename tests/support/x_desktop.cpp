@@ -283,8 +283,11 @@ bool IsOverrideRedirect(const QString& id) {
 QStringList PopupMenusOf(qint64 pid) {
     QStringList menus;
     for (const QString& id : WindowsOfProcess(pid)) {
-        const QByteArray info = RunTool("xwininfo", {"-id", id});
-        if (info.contains("Map State: IsViewable") &&
+        const QString info =
+            QString::fromUtf8(RunTool("xwininfo", {"-id", id, "-children", "-stats"}));
+        // A tray icon is override-redirect too, but lives inside the notification area.
+        static const QRegularExpression onRoot("Parent window id: \\S+ \\(the root window\\)");
+        if (onRoot.match(info).hasMatch() && info.contains("Map State: IsViewable") &&
             info.contains("Override Redirect State: yes") &&
             !AtomsOf(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
             menus << id;

@@ -123,8 +123,8 @@ QStringList WindowsOfProcess(qint64 pid);
 // True when the window is override-redirect: the window manager leaves it alone (menus,
 // tooltips).
 bool IsOverrideRedirect(const QString& id);
-// The process's viewable override-redirect windows other than tooltips: its open popup
-// menus.
+// The process's viewable override-redirect windows on the root window other than tooltips:
+// its open popup menus.
 QStringList PopupMenusOf(qint64 pid);
 
 // The whole screen as the X server shows it now, read by this program's Qt connection.
