@@ -155,23 +155,26 @@ private slots:
         if (QStandardPaths::findExecutable(wm->command.first()).isEmpty())
             QSKIP(qPrintable(wm->command.first() + " is not installed, and " + wm->name +
                              " runs inside it"));
-        QVERIFY(m_pause.isNull() == false);
+        QVERIFY2(!m_pause.isNull(), "the game's resources hold no pause picture");
         QVERIFY2(m_desktop.Start("1024x768x24"), "Xvfb did not start");
         if (!m_desktop.StartWindowManager(wm->command, wm->environment, kWait)) {
             const QByteArray said = m_desktop.WindowManagerOutput().trimmed();
-            QSKIP(qPrintable(QString("%1 did not take the screen within %2 s; its last words: %3")
-                                 .arg(wm->name)
-                                 .arg(kWait / 1000)
-                                 .arg(QString::fromUtf8(said.split('\n').last()))));
+            QSKIP(qPrintable(wm->name + " did not take the screen; its last words: " +
+                             QString::fromUtf8(said.split('\n').last())));
         }
         QVERIFY(StartNotificationArea());
     }
 
+    // A game that did not come up once fails the later cases at once instead of after the
+    // same waits.
     void init() {
+        QVERIFY2(m_gameComesUp, "the game did not come up on this desktop in an earlier case");
+        m_gameComesUp = false;
         m_game = std::make_unique<GameProcess>(GAME_PROGRAM, GameProcess::EnvironmentEdit{}, true);
         QVERIFY2(m_screen.AwaitWindow(kWait), "the game's window did not show");
         QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), QString("Normal"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!TrayIcon().isEmpty(), kWait);
+        m_gameComesUp = true;
     }
 
     void cleanup() {
@@ -321,10 +324,11 @@ private slots:
         const QString how = QTest::currentDataTag();
         QVERIFY2(closed, qPrintable(how + " left the name box open"));
         const QRegularExpression saved("\nHeroName\\d+=" + name + "\n");
-        QVERIFY2(
-            QTest::qWaitFor([&] { return saved.match(FileText(Store())).hasMatch(); }, kSettle),
-            qPrintable(how + " closed the name box without saving " + name + "; the store holds: " +
-                       QString::fromUtf8(FileText(Store())).replace('\n', ' ')));
+        const bool stored =
+            QTest::qWaitFor([&] { return saved.match(FileText(Store())).hasMatch(); }, kSettle);
+        QVERIFY2(stored, qPrintable(how + " closed the name box without saving " + name +
+                                    "; the store holds: " +
+                                    QString::fromUtf8(FileText(Store())).replace('\n', ' ')));
     }
 
     // Reachable: the window shows, or the window manager keeps it minimised among its windows
@@ -523,6 +527,7 @@ private:
     const QImage m_pause = ParseDib(LoadResourceBytes(ResourceKind::Bitmap, IDB_PAUSE))
                                .convertToFormat(QImage::Format_RGB32);
     std::unique_ptr<GameProcess> m_game;
+    bool m_gameComesUp = true;
 };
 
 int main(int argc, char** argv) {
