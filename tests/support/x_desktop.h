@@ -26,7 +26,8 @@ void StartChild(QProcess& process, const QString& program, const QStringList& ar
 void StopChild(QProcess& process);
 
 // Xvfb on a display number it picks itself, so tests can run side by side, and the programs
-// that make it a desktop; they stop before the server does.
+// that make it a desktop; the notification area stops before the server does, a window manager
+// (and the session bus it may run in) with it.
 class XDesktop {
 public:
     ~XDesktop();
