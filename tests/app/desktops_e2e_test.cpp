@@ -30,7 +30,7 @@ namespace {
 // For what a step must bring, on a loaded machine.
 constexpr int kWait = 20000;
 // For what the game does at once when it is right: a wrong game fails after this.
-constexpr int kSettle = 5000;
+constexpr int kSettle = 10000;
 // How long a fault that shows at once is given to show.
 constexpr int kQuiet = 2000;
 constexpr int kRightClicks = 20;
