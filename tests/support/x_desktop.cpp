@@ -20,6 +20,29 @@ std::uint32_t BigEndian32(const QByteArray& bytes, qsizetype offset) {
     return value;
 }
 
+// "0x60000e" or "6291470" as the decimal id that xdotool prints; empty for anything else.
+QString DecimalId(const QString& id) {
+    bool ok = false;
+    const qulonglong value = id.trimmed().toULongLong(&ok, 0);
+    return ok && value != 0 ? QString::number(value) : QString();
+}
+
+// The window ids of a WINDOW-list value ("window id # 0x400003, 0x60000e"), as decimal ids.
+QStringList WindowIds(const QString& value) {
+    QStringList ids;
+    static const QRegularExpression hex("0x[0-9a-fA-F]+");
+    for (auto it = hex.globalMatch(value); it.hasNext();)
+        ids << DecimalId(it.next().captured());
+    return ids;
+}
+
+QString RootProperty(const QString& name) {
+    const QString out = QString::fromUtf8(RunTool("xprop", {"-notype", "-root", name}));
+    if (out.isEmpty() || out.contains(":  not found.") || out.contains("no such atom"))
+        return {};
+    return out.mid(name.size() + 1).trimmed();
+}
+
 int MaskShift(std::uint32_t mask) {
     int shift = 0;
     while (mask && !(mask & 1)) {
@@ -51,6 +74,10 @@ void StopChild(QProcess& process) {
 XDesktop::~XDesktop() {
     StopChild(m_trayer);
     StopChild(m_server);
+    // A window manager in a session bus of its own ends with its display, and the bus then
+    // with it; ending the bus's launcher first would leave both running.
+    m_windowManager.waitForFinished(5000);
+    StopChild(m_windowManager);
 }
 
 bool XDesktop::Start(const QString& screen) {
@@ -70,16 +97,41 @@ bool XDesktop::Start(const QString& screen) {
     return true;
 }
 
-void XDesktop::KillServer() {
-    m_server.kill();
-    m_server.waitForFinished(3000);
-}
-
 bool XDesktop::StartNotificationArea(const QString& align) {
     StartChild(m_trayer, "trayer",
                {"--edge", "top", "--align", align, "--widthtype", "pixel", "--width", "64",
                 "--height", "32"});
     return m_trayer.waitForStarted();
+}
+
+void XDesktop::StopNotificationArea() {
+    m_trayer.kill();
+    m_trayer.waitForFinished(3000);
+}
+
+bool XDesktop::StartWindowManager(const QStringList& command, const QStringList& environment,
+                                  int waitMs) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    m_windowManager.setProcessEnvironment(env);
+    StartChild(m_windowManager, command.first(), command.mid(1), QProcess::MergedChannels);
+    return m_windowManager.waitForStarted() &&
+           QTest::qWaitFor(
+               [this] {
+                   return HasWindowManager() || m_windowManager.state() == QProcess::NotRunning;
+               },
+               waitMs) &&
+           m_windowManager.state() == QProcess::Running;
+}
+
+QByteArray XDesktop::WindowManagerOutput() {
+    return m_windowManager.readAll();
+}
+
+void XDesktop::KillServer() {
+    m_server.kill();
+    m_server.waitForFinished(3000);
 }
 
 QByteArray RunTool(const QString& program, const QStringList& args) {
@@ -158,6 +210,89 @@ WId TrayIconWindow() {
         return widget->inherits("QSystemTrayIconSys");
     });
     return found != widgets.end() ? (*found)->winId() : 0;
+}
+
+QString WindowProperty(const QString& id, const QString& name) {
+    const QString out = QString::fromUtf8(RunTool("xprop", {"-notype", "-id", id, name}));
+    if (out.isEmpty() || out.contains(":  not found.") || out.contains("no such atom"))
+        return {};
+    // "NAME = value", "NAME: value" or "NAME:\n\t\tfield: value\n…".
+    const QString value = out.mid(name.size());
+    return value.mid(value.indexOf(QRegularExpression("[=:]")) + 1).trimmed();
+}
+
+QStringList AtomsOf(const QString& id, const QString& name) {
+    return WindowProperty(id, name).split(QRegularExpression(",\\s*"), Qt::SkipEmptyParts);
+}
+
+QList<long> CardinalsOf(const QString& id, const QString& name) {
+    QList<long> numbers;
+    for (const QString& number : AtomsOf(id, name))
+        numbers << number.toLong();
+    return numbers;
+}
+
+QString WmState(const QString& id) {
+    static const QRegularExpression state("window state: (\\w+)");
+    return state.match(WindowProperty(id, "WM_STATE")).captured(1);
+}
+
+QString TransientFor(const QString& id) {
+    const QStringList ids = WindowIds(WindowProperty(id, "WM_TRANSIENT_FOR"));
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
+QMargins FrameExtents(const QString& id) {
+    const QList<long> extents = CardinalsOf(id, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return {};
+    return {int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
+}
+
+QRect OuterFrame(const QString& id) {
+    return WindowRect(id).marginsAdded(FrameExtents(id));
+}
+
+bool HasWindowManager() {
+    return !WindowIds(RootProperty("_NET_SUPPORTING_WM_CHECK")).isEmpty();
+}
+
+QStringList ManagedWindows() {
+    return WindowIds(RootProperty("_NET_CLIENT_LIST"));
+}
+
+QString FocusedWindow() {
+    return DecimalId(QString::fromUtf8(RunTool("xdotool", {"getwindowfocus"})));
+}
+
+QString ActiveWindow() {
+    const QStringList ids = WindowIds(RootProperty("_NET_ACTIVE_WINDOW"));
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
+QStringList WindowsOfProcess(qint64 pid) {
+    const QString out =
+        QString::fromUtf8(RunTool("xdotool", {"search", "--pid", QString::number(pid)}));
+    return out.split('\n', Qt::SkipEmptyParts);
+}
+
+bool IsOverrideRedirect(const QString& id) {
+    return RunTool("xwininfo", {"-id", id}).contains("Override Redirect State: yes");
+}
+
+QStringList PopupMenusOf(qint64 pid) {
+    QStringList menus;
+    for (const QString& id : WindowsOfProcess(pid)) {
+        const QString info =
+            QString::fromUtf8(RunTool("xwininfo", {"-id", id, "-children", "-stats"}));
+        // A tray icon is override-redirect too, but lives inside the notification area.
+        static const QRegularExpression onRoot("Parent window id: \\S+ \\(the root window\\)");
+        if (onRoot.match(info).hasMatch() && info.contains("Map State: IsViewable") &&
+            info.contains("Override Redirect State: yes") &&
+            !AtomsOf(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+            menus << id;
+    }
+    return menus;
 }
 
 QImage Screenshot() {

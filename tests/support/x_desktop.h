@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -25,22 +26,32 @@ void StartChild(QProcess& process, const QString& program, const QStringList& ar
 void StopChild(QProcess& process);
 
 // Xvfb on a display number it picks itself, so tests can run side by side, and the programs
-// that make it a desktop; they stop before the server does.
+// that make it a desktop; the notification area stops before the server does, a window manager
+// (and the session bus it may run in) with it.
 class XDesktop {
 public:
     ~XDesktop();
     // Starts the server with one screen of `screen` ("WxHxD") and points DISPLAY at it; false
     // when it did not come up.
     bool Start(const QString& screen);
-    // Ends the X server at once, as a crash would: its clients lose their connection.
-    void KillServer();
     // Starts trayer as the notification area: a 64 × 32 panel at the top edge, on the `align`
     // ("left" or "right") side; false when it did not start.
     bool StartNotificationArea(const QString& align);
+    // Ends the notification area as a crash would end it.
+    void StopNotificationArea();
+    // Starts the window manager `command` with `environment` ("NAME=value") added to this
+    // program's and waits up to `waitMs` until it has taken the screen; false when it exits or
+    // never does.
+    bool StartWindowManager(const QStringList& command, const QStringList& environment, int waitMs);
+    // What the window manager printed so far, both channels.
+    QByteArray WindowManagerOutput();
+    // Kills the X server as a crash would; its clients lose the display.
+    void KillServer();
 
 private:
     QProcess m_server;
     QProcess m_trayer;
+    QProcess m_windowManager;
 };
 
 // Runs the Qt Test object `Test` on a desktop of its own with one screen of `screen` and, when
@@ -82,6 +93,40 @@ QStringList WindowsInside(const QRect& panel, const QString& name);
 // The X window of this program's tray icon: the widget Qt embeds into the notification area;
 // 0 while there is none.
 WId TrayIconWindow();
+
+// A window's property as xprop prints its value: what follows "=" or ":" (a multi-line value
+// keeps its lines); null when the window or the property does not exist.
+QString WindowProperty(const QString& id, const QString& name);
+// The atom names of an ATOM-list property such as _NET_WM_STATE; empty when unset.
+QStringList AtomsOf(const QString& id, const QString& name);
+// The numbers of a CARDINAL-list property; empty when unset.
+QList<long> CardinalsOf(const QString& id, const QString& name);
+// The ICCCM state the window manager gave the window ("Normal", "Iconic", "Withdrawn"); empty
+// when it gave none.
+QString WmState(const QString& id);
+// The window that `id` is transient for (WM_TRANSIENT_FOR), as a decimal id; empty when none.
+QString TransientFor(const QString& id);
+// The window manager's frame around the window (_NET_FRAME_EXTENTS); null margins when it
+// reports none.
+QMargins FrameExtents(const QString& id);
+// The window with its frame, in screen pixels.
+QRect OuterFrame(const QString& id);
+// True when the window manager has taken the screen (_NET_SUPPORTING_WM_CHECK on the root).
+bool HasWindowManager();
+// The windows the window manager manages (_NET_CLIENT_LIST), as decimal ids.
+QStringList ManagedWindows();
+// The window with the keyboard focus and the one the window manager calls active
+// (_NET_ACTIVE_WINDOW), as decimal ids; empty when there is none.
+QString FocusedWindow();
+QString ActiveWindow();
+// All windows of the process `pid` (by _NET_WM_PID), as decimal ids.
+QStringList WindowsOfProcess(qint64 pid);
+// True when the window is override-redirect: the window manager leaves it alone (menus,
+// tooltips).
+bool IsOverrideRedirect(const QString& id);
+// The process's viewable override-redirect windows on the root window other than tooltips:
+// its open popup menus.
+QStringList PopupMenusOf(qint64 pid);
 
 // The whole screen as the X server shows it now, read by this program's Qt connection.
 QImage Screenshot();
