@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,26 +38,8 @@ QStringList AllowedActions(const QString& window) {
         .split(", ", Qt::SkipEmptyParts);
 }
 
-// The window WM_TRANSIENT_FOR names, as a decimal id; empty when it has none.
-QString TransientFor(const QString& window) {
-    const QRegularExpression id("window id # (0x[0-9a-f]+)");
-    const QString hex = id.match(Property(window, "WM_TRANSIENT_FOR")).captured(1);
-    return hex.isEmpty() ? QString() : QString::number(hex.toULong(nullptr, 16));
-}
-
 bool Urgent(const QString& window) {
     return Property(window, "WM_HINTS").contains("urgency hint bit is set");
-}
-
-// The window's outer frame: where the server shows it, grown by the frame its manager reports.
-QRect Outer(const QString& window) {
-    const QStringList extents =
-        Property(window, "_NET_FRAME_EXTENTS").section(" = ", 1).split(", ");
-    const QRect client = WindowRect(window);
-    if (extents.size() != 4)
-        return client;
-    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(),
-                           extents[3].toInt());
 }
 
 // The one viewable window called "Vellora" of that client size, or "" while there is none.
@@ -109,7 +90,7 @@ private:
 
     // Where the modal's frame sits against the game's: the offset of its centre.
     QPoint OffCentre(const QString& modal) const {
-        return Outer(modal).center() - Outer(m_main).center();
+        return OuterFrame(modal).center() - OuterFrame(m_main).center();
     }
 
     void CheckOnlyMoveAndClose(const QString& modal) {
