@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -180,7 +181,17 @@ void WndBridge::Leave(CWnd& wnd) {
     Dispatch(wnd, WM_MOUSELEAVE, 0, 0, {});
 }
 
-void WndBridge::ShowStateChanged(CWnd& wnd, const QWidget& widget) {
+void WndBridge::ShowStateChanged(CWnd& wnd, QWidget& widget) {
+    static constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(wnd.GetStyle() & WS_MAXIMIZEBOX) && (widget.windowState() & kLarger)) {
+        QMetaObject::invokeMethod(
+            &widget,
+            [target = QPointer<QWidget>(&widget)] {
+                if (target)
+                    target->setWindowState(target->windowState() & ~kLarger);
+            },
+            Qt::QueuedConnection);
+    }
     const UINT type = widget.isMinimized()   ? SIZE_MINIMIZED
                       : widget.isMaximized() ? SIZE_MAXIMIZED
                                              : SIZE_RESTORED;

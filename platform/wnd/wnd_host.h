@@ -40,8 +40,10 @@ public:
     // True when the Qt timer is one of the window's SetTimer timers (its WM_TIMER is sent).
     static bool Timer(CWnd& wnd, int qtTimerId);
     static void Leave(CWnd& wnd);
-    // The top-level widget was minimised, maximised or restored: WM_SIZE.
-    static void ShowStateChanged(CWnd& wnd, const QWidget& widget);
+    // The top-level widget was minimised, maximised or restored: WM_SIZE. A window without a
+    // maximise box that the window manager maximised or made full-screen all the same (some
+    // offer that to every window, whatever its hints) goes back to its own size at once.
+    static void ShowStateChanged(CWnd& wnd, QWidget& widget);
     static void Close(CWnd& wnd);
     // The widget went away with its parent: the window no longer exists.
     static void WidgetGone(CWnd& wnd);

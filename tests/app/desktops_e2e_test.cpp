@@ -293,18 +293,36 @@ private slots:
         QVERIFY2(right, qPrintable(faults));
     }
 
-    void theMainWindowOffersNoMaximiseOrFullscreen() {
+    // No maximise is offered. Some window managers offer full-screen to every window whatever
+    // its hints: asked for it, the game keeps its own size and place.
+    void theMainWindowOffersNoMaximiseAndStaysItsSize() {
         QTRY_VERIFY_WITH_TIMEOUT(!WindowProperty(Main(), "_NET_WM_ALLOWED_ACTIONS").isNull(),
                                  kWait);
         const QStringList actions = AtomsOf(Main(), "_NET_WM_ALLOWED_ACTIONS");
         QStringList wrong;
-        for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                                   "_NET_WM_ACTION_FULLSCREEN"})
+        for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
             if (actions.contains(action))
                 wrong << action;
         QVERIFY2(wrong.isEmpty(), qPrintable("the main window offers " + wrong.join(", ")));
         QVERIFY2(actions.contains("_NET_WM_ACTION_MINIMIZE"),
                  qPrintable("the main window cannot be minimised: " + actions.join(", ")));
+        if (!actions.contains("_NET_WM_ACTION_FULLSCREEN"))
+            return;
+        const QRect before = WindowRect(Main());
+        QCOMPARE(QProcess::execute("wmctrl", {"-i", "-r", Main(), "-b", "add,fullscreen"}), 0);
+        const bool kept = QTest::qWaitFor(
+            [&] {
+                return !AtomsOf(Main(), "_NET_WM_STATE").contains("_NET_WM_STATE_FULLSCREEN") &&
+                       WindowRect(Main()) == before;
+            },
+            kSettle);
+        const auto text = [](const QRect& r) {
+            return QString("%1×%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        };
+        QVERIFY2(kept, qPrintable(QString("asked for full screen, the game went from %1 to %2, "
+                                          "_NET_WM_STATE [%3]")
+                                      .arg(text(before), text(WindowRect(Main())),
+                                           AtomsOf(Main(), "_NET_WM_STATE").join(", "))));
     }
 
     void aKeyConfirmsATypedNameInTheNameBox_data() {

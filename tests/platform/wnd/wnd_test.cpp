@@ -433,6 +433,32 @@ private slots:
         QCOMPARE(types, (std::vector<UINT>{SIZE_MINIMIZED, SIZE_RESTORED}));
     }
 
+    // Some window managers offer full-screen, even maximise, to every window whatever its
+    // hints; a window without a maximise box keeps its own size.
+    void onlyAMaximiseBoxLetsTheWindowGrow_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("grows");
+        const int box = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        QTest::newRow("full screen") << box << int(Qt::WindowFullScreen) << false;
+        QTest::newRow("maximised") << box << int(Qt::WindowMaximized) << false;
+        QTest::newRow("maximise box, maximised")
+            << int(box | WS_MAXIMIZEBOX) << int(Qt::WindowMaximized) << true;
+    }
+    void onlyAMaximiseBoxLetsTheWindowGrow() {
+        QFETCH(int, style);
+        QFETCH(int, state);
+        QFETCH(bool, grows);
+        TestWnd wnd;
+        QVERIFY(wnd.Create(780, 576, DWORD(style)));
+        wnd.ShowWindow(SW_SHOWNORMAL);
+        QVERIFY(QTest::qWaitForWindowExposed(wnd.widget()));
+        wnd.widget()->setWindowState(Qt::WindowStates(state));
+        QCoreApplication::processEvents();
+        QCOMPARE(wnd.widget()->windowState() == Qt::WindowStates(state), grows);
+        QCOMPARE(wnd.widget()->windowState() == Qt::WindowNoState, !grows);
+    }
+
     void topLevelClientIsTheOuterSizeLessTheFrame() {
         TestWnd wnd;
         QVERIFY(wnd.Create(780, 576, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
