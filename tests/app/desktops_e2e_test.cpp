@@ -269,12 +269,12 @@ private slots:
                                                       "resumed")));
     }
 
-    void theDialogsOfferOnlyMoveAndCloseAndSitCentredOverTheGame_data() {
+    void theDialogsCannotBeMaximisedOrLostAndSitCentredOverTheGame_data() {
         QTest::addColumn<QPoint>("button");
         QTest::newRow("About") << kAboutButton;
         QTest::newRow("leaderboard") << kRankButton;
     }
-    void theDialogsOfferOnlyMoveAndCloseAndSitCentredOverTheGame() {
+    void theDialogsCannotBeMaximisedOrLostAndSitCentredOverTheGame() {
         QFETCH(QPoint, button);
         QVERIFY(ClickInMain(button));
         QString dialog;
@@ -291,6 +291,15 @@ private slots:
             },
             kSettle);
         QVERIFY2(right, qPrintable(faults));
+        // Some window managers offer minimise to every dialog whatever its hints, and minimise
+        // the game with it: both must come back at once, or the player is locked out.
+        if (!AtomsOf(dialog, "_NET_WM_ALLOWED_ACTIONS").contains("_NET_WM_ACTION_MINIMIZE"))
+            return;
+        QVERIFY(Xdotool({"windowminimize", dialog}));
+        const bool back = QTest::qWaitFor(
+            [&] { return WmState(dialog) == "Normal" && WmState(Main()) == "Normal"; }, kSettle);
+        QVERIFY2(back, qPrintable(QString("minimised, the dialog is %1 and the game %2")
+                                      .arg(WmState(dialog), WmState(Main()))));
     }
 
     // No maximise is offered. Some window managers offer full-screen to every window whatever
@@ -444,8 +453,7 @@ private:
         const QStringList actions = AtomsOf(dialog, "_NET_WM_ALLOWED_ACTIONS");
         QStringList offered;
         for (const QString& action : actions)
-            if (action.startsWith("_NET_WM_ACTION_MINIMIZE") ||
-                action.startsWith("_NET_WM_ACTION_MAXIMIZE"))
+            if (action.startsWith("_NET_WM_ACTION_MAXIMIZE"))
                 offered << action;
         if (!offered.isEmpty())
             faults << "it offers " + offered.join(", ");
