@@ -72,10 +72,8 @@ private slots:
     void cleanupTestCase() { m_game.reset(); }
 
 private:
-    // Opens the icon's menu with the right button and picks the item by its mnemonic, once
-    // the menu has changed the screen. Qt closes a menu at once when the application's
-    // deactivation, still pending from a hide a moment before, lands just after it opens; the
-    // right click then comes again.
+    // Opens the icon's menu with one right click and picks the item by its mnemonic, once the
+    // menu has changed the screen.
     bool ChooseFromTrayMenu(const QString& mnemonic) {
         // Qt may make the icon's window anew once the tray has answered; wait for one icon.
         QStringList icons;
@@ -88,13 +86,9 @@ private:
             return false;
         const QPoint centre = WindowRect(icons.first()).center();
         const QImage before = Screenshot();
-        const bool opened = QTest::qWaitFor(
-            [&] {
-                return Click(centre, 3) &&
-                       QTest::qWaitFor([&] { return Screenshot() != before; }, 3000);
-            },
-            kWait);
-        if (!opened)
+        if (!Click(centre, 3))
+            return false;
+        if (!QTest::qWaitFor([&] { return Screenshot() != before; }, kWait))
             return false;
         QTest::qWait(100);
         return Xdotool({"key", mnemonic});

@@ -34,7 +34,7 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
             return false;
-        const std::optional<TrayClicks::Button> button = reader_.ButtonOf(message);
+        const std::optional<TrayButton> button = reader_.ButtonOf(message);
         if (button && button->press && button->number == 3)
             ++rightPresses;
         return false;
