@@ -113,8 +113,12 @@ void COrbaWnd::OnAbout() {
     FocusMainWindow();
 }
 
+// A window the window manager minimised comes back too, with the focus: the player may have
+// no task bar to restore it from, only the tray.
 void COrbaWnd::OnTrayShow() {
-    if (!ShowWindow(SW_SHOW))
+    const BOOL wasVisible = ShowWindow(SW_RESTORE);
+    SetForegroundWindow(this);
+    if (!wasVisible)
         OnPause();
 }
 
