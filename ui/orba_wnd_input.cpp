@@ -113,13 +113,12 @@ void COrbaWnd::OnAbout() {
     FocusMainWindow();
 }
 
-// A window the window manager minimised comes back too, with the focus: the player may have
-// no task bar to restore it from, only the tray.
+// A window the window manager minimised comes back too, with the focus (or the open dialog's
+// focus): the player may have no task bar to restore it from, only the tray.
 void COrbaWnd::OnTrayShow() {
-    const BOOL wasVisible = ShowWindow(SW_RESTORE);
-    SetForegroundWindow(this);
-    if (!wasVisible)
+    if (!ShowWindow(SW_RESTORE))
         OnPause();
+    SetForegroundWindow(this);
 }
 
 void COrbaWnd::OnTrayHide() {

@@ -65,7 +65,8 @@ inline constexpr UINT TPM_RETURNCMD = 0x0100;
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
                     LPCRECT prcRect);
 
-// Raises and activates the top-level window of hWnd; FALSE when it has no window.
+// Raises and activates the top-level window of hWnd or, while a modal dialog or message box
+// is open, that modal window, which then takes the keys; FALSE when hWnd has no window.
 BOOL SetForegroundWindow(HWND hWnd);
 
 // The cursor position in screen pixels; FALSE for a null pointer or no Qt application.

@@ -55,6 +55,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount - 2, kWait);
     }
 
+    // The About box opened from the tray while the window is hidden blocks the window that
+    // the double click then shows: the keys stay with the box, and Esc closes it.
+    void aboutOpenWhileHiddenKeepsTheKeysWhenTheTrayShowsTheWindow() {
+        const QRect topBar(m_screen.client().topLeft(), QSize(774, 40));
+        const QImage shown = Screenshot().copy(topBar);
+        QVERIFY(Xdotool({"key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
+        QVERIFY(ChooseFromTrayMenu("a"));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed("Vellora").size(), 2, kWait);
+        const QString about = OtherThan(WindowsNamed("Vellora"), m_screen.window());
+        QVERIFY(Xdotool({"mousemove", QString::number(IconCentre().x()),
+                         QString::number(IconCentre().y()), "click", "--repeat", "2", "--delay",
+                         "60", "1"}));
+        // Painted again (the box leaves the top bar free): the window has had its expose.
+        QTRY_VERIFY_WITH_TIMEOUT(Screenshot().copy(topBar) == shown, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), about, kWait);
+        QVERIFY(Xdotool({"key", "Escape"}));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed("Vellora"), QStringList{m_screen.window()}, kWait);
+    }
+
     void exitFromTheTrayMenuWhileTheTimeOutBoxIsOpen() {
         // Each hint costs 400 of the 10000 units: 26 of them leave the clock below zero.
         const QPoint topBar = m_screen.client().topLeft() + QPoint(300, 100);
@@ -92,6 +112,24 @@ private:
             return false;
         QTest::qWait(100);
         return Xdotool({"key", mnemonic});
+    }
+
+    // The centre of the game's one icon in the notification area; null while there is none.
+    QPoint IconCentre() const {
+        const QStringList icons = WindowsInside(m_panel, "MyOrba");
+        return icons.size() == 1 ? WindowRect(icons.first()).center() : QPoint();
+    }
+
+    static QString OtherThan(const QStringList& windows, const QString& window) {
+        for (const QString& other : windows)
+            if (other != window)
+                return other;
+        return {};
+    }
+
+    // The X window that has the keyboard focus, as xdotool names windows.
+    static QString FocusedWindow() {
+        return QString::fromUtf8(RunTool("xdotool", {"getwindowfocus"})).trimmed();
     }
 
     GameScreen m_screen;
