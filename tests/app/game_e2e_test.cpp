@@ -92,8 +92,10 @@ private slots:
     void cleanupTestCase() { m_game.reset(); }
 
 private:
-    // Opens the icon's menu with one right click and picks the item by its mnemonic, once the
-    // menu has changed the screen.
+    // Opens the icon's menu with the right button and picks the item by its mnemonic, once the
+    // menu has changed the screen. A menu opened just after the window hid may close at once
+    // with nothing chosen (the hidden window still counts as active until Qt's deactivation
+    // lands): the right click then comes again.
     bool ChooseFromTrayMenu(const QString& mnemonic) {
         // Qt may make the icon's window anew once the tray has answered; wait for one icon.
         QStringList icons;
@@ -106,9 +108,13 @@ private:
             return false;
         const QPoint centre = WindowRect(icons.first()).center();
         const QImage before = Screenshot();
-        if (!Click(centre, 3))
-            return false;
-        if (!QTest::qWaitFor([&] { return Screenshot() != before; }, kWait))
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                return Click(centre, 3) &&
+                       QTest::qWaitFor([&] { return Screenshot() != before; }, 3000);
+            },
+            kWait);
+        if (!opened)
             return false;
         QTest::qWait(100);
         return Xdotool({"key", mnemonic});
