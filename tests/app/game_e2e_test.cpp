@@ -1,11 +1,14 @@
 // The built game on an X server of its own with a notification area (trayer), played as a
 // player would: the board read from screenshots cell by cell against the ball sheet, a pair
-// clicked away, the boss key hiding the window to the tray, the tray menu bringing it back,
-// and the exit chosen from the tray menu while the time-out box is open.
+// clicked away, the boss key hiding the window to the tray, the tray menu bringing it back, the
+// keys staying with a dialog the tray's show unblocks, the notification area going away and
+// coming back, and the exit chosen from the tray menu while the time-out box is open.
 
 #include "game_process.h"
 #include "game_screen.h"
 #include "tests/support/x_desktop.h"
+
+#include <csignal>
 
 #include <QTest>
 
@@ -75,6 +78,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed("Vellora"), QStringList{m_screen.window()}, kWait);
     }
 
+    // A bare X server shows a minimised window as it is: the window is back on screen.
+    void theHiddenWindowComesBackWhenTheNotificationAreaGoes() {
+        QVERIFY(Xdotool({"windowfocus", "--sync", m_screen.window()}));
+        QVERIFY(Xdotool({"key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
+        const QString panel = WindowsNamed("panel").value(0);
+        const qint64 trayer = QString::fromUtf8(RunTool("xprop", {"-id", panel, "_NET_WM_PID"}))
+                                  .section('=', 1)
+                                  .trimmed()
+                                  .toLongLong();
+        QVERIFY(trayer > 0);
+        QCOMPARE(::kill(static_cast<pid_t>(trayer), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(WindowsNamed("panel").isEmpty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_screen.window()), kWait);
+    }
+
+    // A notification area that starts later takes the icon, and space hides to it again.
+    void aNewNotificationAreaTakesTheIcon() {
+        StartChild(m_trayer, "trayer",
+                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
+                    "--height", "32"});
+        QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
+        m_panel = WindowRect(WindowsNamed("panel").first());
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").size(), 1, kWait);
+        QVERIFY(Xdotool({"windowfocus", "--sync", m_screen.window()}));
+        QVERIFY(Xdotool({"key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
+        QVERIFY(ChooseFromTrayMenu("s"));
+        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_screen.window()), kWait);
+    }
+
     void exitFromTheTrayMenuWhileTheTimeOutBoxIsOpen() {
         // Each hint costs 400 of the 10000 units: 26 of them leave the clock below zero.
         const QPoint topBar = m_screen.client().topLeft() + QPoint(300, 100);
@@ -89,7 +123,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").isEmpty(), kWait);
     }
 
-    void cleanupTestCase() { m_game.reset(); }
+    void cleanupTestCase() {
+        m_game.reset();
+        StopChild(m_trayer);
+    }
 
 private:
     // Opens the icon's menu with the right button and picks the item by its mnemonic, once the
@@ -141,6 +178,7 @@ private:
     GameScreen m_screen;
     QRect m_panel;
     std::unique_ptr<GameProcess> m_game;
+    QProcess m_trayer; // the notification area started in place of the desktop's
 };
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 // with their message boxes; pause, sound and keys; what each input does in each state.
 
 #include "game_window.h"
+#include "platform/shell/shell.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -438,6 +439,23 @@ private slots:
         QVERIFY(!game.wnd.widget()->isMinimized());
         QCOMPARE(game.wnd.m_bPaused, paused);
         QTRY_COMPARE(QApplication::activeWindow(), game.wnd.widget());
+    }
+
+    // Nothing is left to click for a window hidden in a notification area that went away: it
+    // comes back minimised, and restoring it resumes the game. A window on screen stays.
+    void aHiddenWindowComesBackWhenTheNotificationAreaGoes() {
+        GameWindow game;
+        const UINT removed = RegisterWindowMessage(kTaskbarRemoved);
+        game.wnd.SendMessage(removed);
+        QVERIFY(!game.wnd.widget()->isMinimized());
+        game.Command(ID_BTN_PAUSE);
+        game.wnd.ShowWindow(SW_HIDE); // as the boss key hides it into a notification area
+        game.wnd.SendMessage(removed);
+        QVERIFY(game.wnd.IsWindowVisible());
+        QVERIFY(game.wnd.widget()->isMinimized());
+        QCOMPARE(game.wnd.m_bPaused, 1);
+        game.wnd.ShowWindow(SW_RESTORE);
+        QCOMPARE(game.wnd.m_bPaused, 0);
     }
 
     void inputByState_data();
