@@ -159,7 +159,8 @@ void TrayIcons::Announce(TrayOwnerRules::Change change) {
     const UINT message = RegisterWindowMessage(
         change == TrayOwnerRules::Change::Appeared ? kTaskbarCreated : kTaskbarRemoved);
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (CWnd* window = CWnd::FromWidget(widget); window != nullptr && window->widget() == widget)
+        if (CWnd* window = CWnd::FromWidget(widget);
+            window != nullptr && window->widget() == widget)
             window->PostMessage(message);
 }
 

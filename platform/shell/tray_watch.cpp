@@ -105,8 +105,7 @@ bool NotificationAreaWatch::nativeEventFilter(const QByteArray& eventType, void*
     case XCB_CLIENT_MESSAGE: {
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
         if (client->type == manager_ && client->format == 32)
-            change = rules_.Announced(client->data.data32[1], selection_,
-                                      client->data.data32[2]);
+            change = rules_.Announced(client->data.data32[1], selection_, client->data.data32[2]);
         if (change == TrayOwnerRules::Change::Appeared)
             FollowOwner();
         break;

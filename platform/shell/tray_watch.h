@@ -19,8 +19,7 @@ public:
 
     // A MANAGER message for `selection` naming `owner`: a new notification area (also one that
     // takes over from another).
-    Change Announced(std::uint32_t selection, std::uint32_t watchedSelection,
-                     std::uint32_t owner);
+    Change Announced(std::uint32_t selection, std::uint32_t watchedSelection, std::uint32_t owner);
     // A window was destroyed: the notification area is gone when it was the owner.
     Change Destroyed(std::uint32_t window);
 

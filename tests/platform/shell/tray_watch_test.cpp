@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WatchCase{"NothingToLoseWithoutOne", 0, "destroy 0 destroy 7", {N, N}},
                     WatchCase{"AnotherSelection", 0, "other 7", {N}},
                     WatchCase{"TheSameOwnerAgain", 7, "owner 7", {N}},
-                    WatchCase{"TakenOverThenTheOldOneDies", 7, "owner 9 destroy 7 destroy 9",
-                              {A, N, G}},
+                    WatchCase{
+                        "TakenOverThenTheOldOneDies", 7, "owner 9 destroy 7 destroy 9", {A, N, G}},
                     WatchCase{"AMessageWithoutAnOwner", 0, "owner 0", {N}}),
     [](const testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.name); });
 
