@@ -116,6 +116,10 @@ private:
     RECT BallArea(int cell) const;
     // The boss key's hiding: into the tray, or minimised where there is no notification area.
     void HideMainWindow();
+    // A notification area appeared: the icon goes into it.
+    void OnTaskbarCreated();
+    // The notification area went away: a hidden window comes back minimised.
+    void OnTaskbarRemoved();
     // The speaker click: the switch, then a repaint that shows the icon's new state.
     void ToggleSoundAndRepaint();
 

@@ -93,9 +93,17 @@ void COrbaWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 LRESULT COrbaWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    static const UINT taskbarCreated = RegisterWindowMessage(kTaskbarCreated);
+    static const UINT taskbarRemoved = RegisterWindowMessage(kTaskbarRemoved);
     if (message == WM_TRAY_NOTIFY)
         return OnTrayMessage(wParam, lParam);
-    return CWnd::OnUserMessage(message, wParam, lParam);
+    if (message == taskbarCreated)
+        OnTaskbarCreated();
+    else if (message == taskbarRemoved)
+        OnTaskbarRemoved();
+    else
+        return CWnd::OnUserMessage(message, wParam, lParam);
+    return 0;
 }
 
 LRESULT COrbaWnd::OnTrayMessage(WPARAM wParam, LPARAM lParam) {
@@ -113,9 +121,12 @@ void COrbaWnd::OnAbout() {
     FocusMainWindow();
 }
 
+// A window the window manager minimised comes back too, with the focus (or the open dialog's
+// focus): the player may have no task bar to restore it from, only the tray.
 void COrbaWnd::OnTrayShow() {
-    if (!ShowWindow(SW_SHOW))
+    if (!ShowWindow(SW_RESTORE))
         OnPause();
+    SetForegroundWindow(this);
 }
 
 void COrbaWnd::OnTrayHide() {
@@ -143,6 +154,21 @@ void COrbaWnd::HideMainWindow() {
     }
     m_bMinimisedToHide = true;
     ShowWindow(SW_MINIMIZE);
+}
+
+// Adds the icon when the game started without a notification area (and shows it again in one
+// that came back), so that hiding goes to the tray from now on.
+void COrbaWnd::OnTaskbarCreated() {
+    ShowTrayIcon();
+}
+
+// Nothing is left to click for a window hidden in the tray: it comes back as hiding without a
+// notification area leaves it, minimised, and restoring it resumes the game.
+void COrbaWnd::OnTaskbarRemoved() {
+    if (IsWindowVisible())
+        return;
+    m_bMinimisedToHide = true;
+    ShowWindow(SW_SHOWMINIMIZED);
 }
 
 void COrbaWnd::OnSize(UINT nType, int, int) {

@@ -4,12 +4,17 @@
 #include "platform/wnd/menu.h"
 #include "platform/wnd/wnd.h"
 
+#include <map>
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -41,6 +46,34 @@ void FillMenu(QMenu& menu, const HMENU__& source) {
     }
 }
 
+void BringToFront(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+// Brings the modal window to the front again once `shown` reaches the screen: a window just
+// shown asks for the focus then (Qt holds back its activation until the window is mapped, and a
+// window manager may focus a window it maps), which would take it from the modal window.
+class FrontAgainWhenShown : public QObject {
+public:
+    FrontAgainWhenShown(QWindow& shown, QWidget& modal) : QObject(&shown), modal_(&modal) {
+        shown.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (modal_ && modal_ == QApplication::activeModalWidget())
+                BringToFront(*modal_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> modal_;
+};
+
 } // namespace
 
 BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
@@ -63,6 +96,19 @@ BOOL NotificationAreaAvailable() {
     return HasWidgetsApplication() && QSystemTrayIcon::isSystemTrayAvailable() ? TRUE : FALSE;
 }
 
+UINT RegisterWindowMessage(LPCSTR lpString) {
+    if (lpString == nullptr || *lpString == '\0')
+        return 0;
+    // Never destroyed: windows may ask from their static initialisation and destruction.
+    static auto& registered = *new std::map<std::string, UINT>;
+    const auto found = registered.find(lpString);
+    if (found != registered.end())
+        return found->second;
+    const auto message = static_cast<UINT>(0xC000 + registered.size());
+    registered.emplace(lpString, message);
+    return message;
+}
+
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCRECT) {
     if (hMenu == nullptr || !HasWidgetsApplication())
         return FALSE;
@@ -81,8 +127,17 @@ BOOL SetForegroundWindow(HWND hWnd) {
     QWidget* widget = hWnd != nullptr ? hWnd->widget() : nullptr;
     if (widget == nullptr)
         return FALSE;
-    widget->window()->raise();
-    widget->window()->activateWindow();
+    QWidget* window = widget->window();
+    // A window that a dialog or message box blocks would get the keys and drop them.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        BringToFront(*window);
+        return TRUE;
+    }
+    BringToFront(*modal);
+    QWindow* shown = window->windowHandle();
+    if (window->isVisible() && shown != nullptr && !shown->isExposed())
+        new FrontAgainWhenShown(*shown, *modal);
     return TRUE;
 }
 

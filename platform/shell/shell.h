@@ -51,6 +51,18 @@ inline BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
 // True when the desktop offers a notification area that can show an icon now.
 BOOL NotificationAreaAvailable();
 
+// A message number for `lpString`, the same for the same name all through the program, from
+// 0xC000 up; 0 for a null or empty name.
+UINT RegisterWindowMessage(LPCSTR lpString);
+
+// When a notification area appears after the program has started (a first one, or one that
+// takes over or comes back), every top-level window is posted the message registered under
+// kTaskbarCreated: an icon added before is shown in it again, one whose adding failed must be
+// added now. When the notification area goes away, every top-level window is posted the
+// message registered under kTaskbarRemoved: its icons are out of sight until one appears.
+inline constexpr char kTaskbarCreated[] = "TaskbarCreated";
+inline constexpr char kTaskbarRemoved[] = "TaskbarRemoved";
+
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;
@@ -65,7 +77,8 @@ inline constexpr UINT TPM_RETURNCMD = 0x0100;
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
                     LPCRECT prcRect);
 
-// Raises and activates the top-level window of hWnd; FALSE when it has no window.
+// Raises and activates the top-level window of hWnd or, while a modal dialog or message box
+// is open, that modal window, which then takes the keys; FALSE when hWnd has no window.
 BOOL SetForegroundWindow(HWND hWnd);
 
 // The cursor position in screen pixels; FALSE for a null pointer or no Qt application.

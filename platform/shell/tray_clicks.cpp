@@ -31,6 +31,16 @@ UINT TrayClickRules::Release(int button) {
     return button == kLeft ? WM_LBUTTONUP : WM_RBUTTONUP;
 }
 
+bool TrayButtonForms::Repeats(const TrayButton& button) {
+    for (const TrayButton& seen : recent_)
+        if (seen == button)
+            return true;
+    recent_.push_back(button);
+    if (recent_.size() > kRemembered)
+        recent_.pop_front();
+    return false;
+}
+
 namespace {
 
 // The start of an XInput 2 device event as the X server sends it; Qt asks for these instead
@@ -66,12 +76,12 @@ int XInputOpcode() {
 
 } // namespace
 
-std::optional<TrayClicks::Button> TrayClicks::ButtonOf(const void* message) {
+std::optional<TrayButton> TrayClicks::ButtonOf(const void* message) {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const int type = event->response_type & 0x7F;
     if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
         const auto* core = static_cast<const xcb_button_press_event_t*>(message);
-        return Button{type == XCB_BUTTON_PRESS, core->detail, core->time, core->event};
+        return TrayButton{type == XCB_BUTTON_PRESS, core->detail, core->time, core->event};
     }
     if (type != XCB_GE_GENERIC)
         return std::nullopt;
@@ -81,14 +91,14 @@ std::optional<TrayClicks::Button> TrayClicks::ButtonOf(const void* message) {
     if (xiOpcode_ == 0 || xi->extension != xiOpcode_ ||
         (xi->eventType != kXiButtonPress && xi->eventType != kXiButtonRelease))
         return std::nullopt;
-    return Button{xi->eventType == kXiButtonPress, static_cast<int>(xi->detail), xi->time,
-                  xi->event};
+    return TrayButton{xi->eventType == kXiButtonPress, static_cast<int>(xi->detail), xi->time,
+                      xi->event};
 }
 
 bool TrayClicks::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t")
         return false;
-    const std::optional<Button> button = ButtonOf(message);
+    const std::optional<TrayButton> button = ButtonOf(message);
     if (!button)
         return false;
     if (windows_.count(button->window) == 0) {
@@ -96,14 +106,17 @@ bool TrayClicks::nativeEventFilter(const QByteArray& eventType, void* message, q
             return false;
         Watch(button->window);
     }
-    if (button == last_)
-        return true;
-    last_ = button;
-    const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    TrayClickRules& rules = rules_.try_emplace(button->window, doubleClickMs).first->second;
-    const UINT mouseMessage =
-        button->press ? rules.Press(button->number, button->timeMs) : rules.Release(button->number);
-    if (mouseMessage != 0)
-        report_(button->window, mouseMessage);
+    Take(*button);
     return true;
+}
+
+void TrayClicks::Take(const TrayButton& button) {
+    if (forms_.Repeats(button))
+        return;
+    const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    TrayClickRules& rules = rules_.try_emplace(button.window, doubleClickMs).first->second;
+    const UINT mouseMessage =
+        button.press ? rules.Press(button.number, button.timeMs) : rules.Release(button.number);
+    if (mouseMessage != 0)
+        report_(button.window, mouseMessage);
 }

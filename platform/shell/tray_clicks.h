@@ -6,7 +6,9 @@
 
 #include "base/types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,6 +38,33 @@ private:
     std::uint32_t lastPressMs_ = 0;
 };
 
+// One button action of the pointer at the X server: pressed or released, which button, the
+// server's time of the action and the window it was reported to.
+struct TrayButton {
+    bool press;
+    int number;
+    std::uint32_t timeMs;
+    WId window;
+    friend bool operator==(const TrayButton&, const TrayButton&) = default;
+};
+
+// The X server reports one action in several forms: with XInput 2, an event of the master
+// pointer and one of the device behind it (and a core event where a client also asked for
+// those), all with the action's own time, and in no fixed order (both forms of the press may
+// come before both of the release, or one form's press and release before the other's).
+class TrayButtonForms {
+public:
+    // Enough for three forms each of a press and a release, in any order.
+    static constexpr std::size_t kRemembered = 8;
+
+    // True when `button` is a further form of one of the last actions seen; otherwise
+    // remembers it as a new action and returns false.
+    bool Repeats(const TrayButton& button);
+
+private:
+    std::deque<TrayButton> recent_;
+};
+
 class TrayClicks : public QAbstractNativeEventFilter {
 public:
     // `report` gets the X window of the icon and the mouse message a click stands for.
@@ -56,20 +85,15 @@ public:
     // Takes the button events of watched windows, so Qt neither drops nor reports them itself.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-    struct Button {
-        bool press;
-        int number;
-        std::uint32_t timeMs;
-        WId window;
-        friend bool operator==(const Button&, const Button&) = default;
-    };
     // The button event an Xcb event is, core or XInput 2; none for any other event.
-    std::optional<Button> ButtonOf(const void* message);
+    std::optional<TrayButton> ButtonOf(const void* message);
+    // Takes a button event of a watched window: counts each action once, whatever the number
+    // and order of its forms, and reports the click it completes.
+    void Take(const TrayButton& button);
 
 private:
     int xiOpcode_ = -1; // not looked up yet
-    // The server may send one button action both as a core and as an XInput 2 event.
-    std::optional<Button> last_;
+    TrayButtonForms forms_;
     std::set<WId> windows_;
     std::map<WId, TrayClickRules> rules_;
     Report report_;

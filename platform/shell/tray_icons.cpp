@@ -60,8 +60,10 @@ TrayIcons* TrayIcons::Instance() {
 TrayIcons::TrayIcons(QObject* parent)
     : QObject(parent),
       clicks_([this](WId window, UINT message) { ReportEmbedded(window, message); },
-              [this](WId window) { return ClaimEmbedded(window); }) {
+              [this](WId window) { return ClaimEmbedded(window); }),
+      watch_(&TrayIcons::Announce) {
     QCoreApplication::instance()->installNativeEventFilter(&clicks_);
+    QCoreApplication::instance()->installNativeEventFilter(&watch_);
     // Qt deletes an application's children only after it has torn down its widgets, and an
     // embedded icon's widget deleted then crashes the exit: the icons go while it is whole.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
@@ -150,6 +152,16 @@ void TrayIcons::Apply(Entry& entry, const NOTIFYICONDATAA& data) {
         entry.icon->setToolTip(TipText(data.szTip));
     if (data.uFlags & NIF_MESSAGE)
         entry.callbackMessage = data.uCallbackMessage;
+}
+
+// Posted, so that Qt has taken the same X event into account when a window acts on it.
+void TrayIcons::Announce(TrayOwnerRules::Change change) {
+    const UINT message = RegisterWindowMessage(
+        change == TrayOwnerRules::Change::Appeared ? kTaskbarCreated : kTaskbarRemoved);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (CWnd* window = CWnd::FromWidget(widget);
+            window != nullptr && window->widget() == widget)
+            window->PostMessage(message);
 }
 
 void TrayIcons::Report(const Key& key, UINT mouseMessage) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The notification-area icons the program has shown, by window and id, each on a
-// QSystemTrayIcon that reports its mouse actions as callback messages.
+// QSystemTrayIcon that reports its mouse actions as callback messages; and the notification
+// area's coming and going, told to the program's windows.
 
 #include "base/types.h"
 #include "platform/shell/tray_clicks.h"
+#include "platform/shell/tray_watch.h"
 
 #include <map>
 #include <utility>
@@ -46,7 +48,10 @@ private:
     void ReportEmbedded(WId window, UINT mouseMessage) const;
     void Apply(Entry& entry, const NOTIFYICONDATAA& data);
     void Report(const Key& key, UINT mouseMessage) const;
+    // Tells every top-level window that the notification area came or went.
+    static void Announce(TrayOwnerRules::Change change);
 
     std::map<Key, Entry> icons_;
     TrayClicks clicks_;
+    NotificationAreaWatch watch_;
 };

@@ -1,11 +1,14 @@
 // The built game on an X server of its own with a notification area (trayer), played as a
 // player would: the board read from screenshots cell by cell against the ball sheet, a pair
-// clicked away, the boss key hiding the window to the tray, the tray menu bringing it back,
-// and the exit chosen from the tray menu while the time-out box is open.
+// clicked away, the boss key hiding the window to the tray, the tray menu bringing it back, the
+// keys staying with a dialog the tray's show unblocks, the notification area going away and
+// coming back, and the exit chosen from the tray menu while the time-out box is open.
 
 #include "game_process.h"
 #include "game_screen.h"
 #include "tests/support/x_desktop.h"
+
+#include <csignal>
 
 #include <QTest>
 
@@ -55,6 +58,57 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount - 2, kWait);
     }
 
+    // The About box opened from the tray while the window is hidden blocks the window that
+    // the double click then shows: the keys stay with the box, and Esc closes it.
+    void aboutOpenWhileHiddenKeepsTheKeysWhenTheTrayShowsTheWindow() {
+        const QRect topBar(m_screen.client().topLeft(), QSize(774, 40));
+        const QImage shown = Screenshot().copy(topBar);
+        QVERIFY(Xdotool({"key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
+        QVERIFY(ChooseFromTrayMenu("a"));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed("Vellora").size(), 2, kWait);
+        const QString about = OtherThan(WindowsNamed("Vellora"), m_screen.window());
+        QVERIFY(Xdotool({"mousemove", QString::number(IconCentre().x()),
+                         QString::number(IconCentre().y()), "click", "--repeat", "2", "--delay",
+                         "60", "1"}));
+        // Painted again (the box leaves the top bar free): the window has had its expose.
+        QTRY_VERIFY_WITH_TIMEOUT(Screenshot().copy(topBar) == shown, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(FocusedWindow(), about, kWait);
+        QVERIFY(Xdotool({"key", "Escape"}));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed("Vellora"), QStringList{m_screen.window()}, kWait);
+    }
+
+    // A bare X server shows a minimised window as it is: the window is back on screen.
+    void theHiddenWindowComesBackWhenTheNotificationAreaGoes() {
+        QVERIFY(Xdotool({"windowfocus", "--sync", m_screen.window()}));
+        QVERIFY(Xdotool({"key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
+        const QString panel = WindowsNamed("panel").value(0);
+        const qint64 trayer = QString::fromUtf8(RunTool("xprop", {"-id", panel, "_NET_WM_PID"}))
+                                  .section('=', 1)
+                                  .trimmed()
+                                  .toLongLong();
+        QVERIFY(trayer > 0);
+        QCOMPARE(::kill(static_cast<pid_t>(trayer), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(WindowsNamed("panel").isEmpty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_screen.window()), kWait);
+    }
+
+    // A notification area that starts later takes the icon, and space hides to it again.
+    void aNewNotificationAreaTakesTheIcon() {
+        StartChild(m_trayer, "trayer",
+                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
+                    "--height", "32"});
+        QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
+        m_panel = WindowRect(WindowsNamed("panel").first());
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").size(), 1, kWait);
+        QVERIFY(Xdotool({"windowfocus", "--sync", m_screen.window()}));
+        QVERIFY(Xdotool({"key", "space"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()), kWait);
+        QVERIFY(ChooseFromTrayMenu("s"));
+        QTRY_VERIFY_WITH_TIMEOUT(IsViewable(m_screen.window()), kWait);
+    }
+
     void exitFromTheTrayMenuWhileTheTimeOutBoxIsOpen() {
         // Each hint costs 400 of the 10000 units: 26 of them leave the clock below zero.
         const QPoint topBar = m_screen.client().topLeft() + QPoint(300, 100);
@@ -69,13 +123,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").isEmpty(), kWait);
     }
 
-    void cleanupTestCase() { m_game.reset(); }
+    void cleanupTestCase() {
+        m_game.reset();
+        StopChild(m_trayer);
+    }
 
 private:
-    // Opens the icon's menu with the right button and picks the item by its mnemonic, once
-    // the menu has changed the screen. Qt closes a menu at once when the application's
-    // deactivation, still pending from a hide a moment before, lands just after it opens; the
-    // right click then comes again.
+    // Opens the icon's menu with the right button and picks the item by its mnemonic, once the
+    // menu has changed the screen. A menu opened just after the window hid may close at once
+    // with nothing chosen (the hidden window still counts as active until Qt's deactivation
+    // lands): the right click then comes again.
     bool ChooseFromTrayMenu(const QString& mnemonic) {
         // Qt may make the icon's window anew once the tray has answered; wait for one icon.
         QStringList icons;
@@ -100,9 +157,28 @@ private:
         return Xdotool({"key", mnemonic});
     }
 
+    // The centre of the game's one icon in the notification area; null while there is none.
+    QPoint IconCentre() const {
+        const QStringList icons = WindowsInside(m_panel, "MyOrba");
+        return icons.size() == 1 ? WindowRect(icons.first()).center() : QPoint();
+    }
+
+    static QString OtherThan(const QStringList& windows, const QString& window) {
+        for (const QString& other : windows)
+            if (other != window)
+                return other;
+        return {};
+    }
+
+    // The X window that has the keyboard focus, as xdotool names windows.
+    static QString FocusedWindow() {
+        return QString::fromUtf8(RunTool("xdotool", {"getwindowfocus"})).trimmed();
+    }
+
     GameScreen m_screen;
     QRect m_panel;
     std::unique_ptr<GameProcess> m_game;
+    QProcess m_trayer; // the notification area started in place of the desktop's
 };
 
 int main(int argc, char** argv) {

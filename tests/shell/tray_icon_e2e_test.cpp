@@ -1,9 +1,11 @@
 // The game's tray icon on an X server of its own with a notification area (trayer, over
 // XEmbed), driven with the real pointer: the icon shows its tip, a right-button release opens
 // the menu at the pointer with its first item in bold, a double click delivers the show
-// command, and destroying the object takes the icon away.
+// command, the menu over an open dialog leaves the keys with the dialog, and destroying the
+// object takes the icon away.
 
 #include "platform/shell/tray_icons.h"
+#include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
 #include "recording_wnd.h"
 #include "res/resource.h"
@@ -154,6 +156,33 @@ private slots:
         QVERIFY(Xdotool({"click", "--repeat", "2", "--delay", "50", "1"}));
         QVERIFY(QTest::qWaitFor([this] { return Got(ID_TRAY_SHOW); }, 10000));
         QCOMPARE(watcher.opened, 0);
+    }
+
+    // The menu brings its owner to the front; while a dialog is open, that is the dialog,
+    // which keeps the keys once the menu has closed: Esc ends the dialog.
+    void menuOverAnOpenDialogLeavesTheKeysWithIt() {
+        // Away from the notification area, so that the dialog centred over it leaves the icon free.
+        window_.widget()->move(400, 300);
+        window_.ShowWindow(SW_SHOW);
+        CDialog dialog(IDD_ABOUT, &window_);
+        PopupWatcher watcher;
+        watcher.onOpen = [](QMenu& menu) { menu.close(); };
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            ended = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                                    10000) &&
+                    PointAtIcon() && Xdotool({"click", "3"}) &&
+                    QTest::qWaitFor([&] { return watcher.opened == 1; }, 10000) &&
+                    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000) &&
+                    Xdotool({"key", "Escape"}) &&
+                    QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
+            if (!ended)
+                dialog.EndDialog(IDOK);
+        });
+        const INT_PTR result = dialog.DoModal();
+        QVERIFY(ended);
+        QCOMPARE(result, INT_PTR(IDCANCEL));
+        window_.ShowWindow(SW_HIDE);
     }
 
     void destroyingTakesTheIconAway() {

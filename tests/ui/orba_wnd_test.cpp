@@ -3,8 +3,10 @@
 // with their message boxes; pause, sound and keys; what each input does in each state.
 
 #include "game_window.h"
+#include "platform/shell/shell.h"
 #include "res/resource.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QTest>
 #include <QWidget>
@@ -395,6 +397,63 @@ private slots:
         QCOMPARE(game.wnd.m_bPaused, 1);
         game.Key('A');
         QCOMPARE(game.wnd.m_bPaused, 0);
+        game.wnd.ShowWindow(SW_RESTORE);
+        QCOMPARE(game.wnd.m_bPaused, 0);
+    }
+
+    // The tray's show command from every way the window may be out of sight, while another
+    // window has the focus: the game is back on screen, restored, with the focus; a game that
+    // hiding paused runs again, a minimised one was never paused.
+    void trayShowBringsTheWindowBackWithTheFocus_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("paused");
+        QTest::newRow("minimised by the window manager") << "minimise" << 0;
+        QTest::newRow("minimised while paused") << "pause, minimise" << 1;
+        QTest::newRow("hidden while paused") << "pause, hide" << 0;
+        QTest::newRow("hidden by the space key") << "space" << 0;
+        QTest::newRow("minimised, then hidden") << "pause, minimise, hide" << 0;
+        QTest::newRow("on screen") << "" << 0;
+    }
+
+    void trayShowBringsTheWindowBackWithTheFocus() {
+        QFETCH(QString, before);
+        QFETCH(int, paused);
+        GameWindow game;
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        for (const QString& step : before.split(", ", Qt::SkipEmptyParts)) {
+            if (step == "pause")
+                game.Command(ID_BTN_PAUSE);
+            else if (step == "minimise")
+                game.wnd.ShowWindow(SW_MINIMIZE);
+            else if (step == "hide")
+                game.wnd.ShowWindow(SW_HIDE);
+            else if (step == "space")
+                game.Key(VK_SPACE);
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        game.Command(ID_TRAY_SHOW);
+        QVERIFY(game.wnd.IsWindowVisible());
+        QVERIFY(!game.wnd.widget()->isMinimized());
+        QCOMPARE(game.wnd.m_bPaused, paused);
+        QTRY_COMPARE(QApplication::activeWindow(), game.wnd.widget());
+    }
+
+    // Nothing is left to click for a window hidden in a notification area that went away: it
+    // comes back minimised, and restoring it resumes the game. A window on screen stays.
+    void aHiddenWindowComesBackWhenTheNotificationAreaGoes() {
+        GameWindow game;
+        const UINT removed = RegisterWindowMessage(kTaskbarRemoved);
+        game.wnd.SendMessage(removed);
+        QVERIFY(!game.wnd.widget()->isMinimized());
+        game.Command(ID_BTN_PAUSE);
+        game.wnd.ShowWindow(SW_HIDE); // as the boss key hides it into a notification area
+        game.wnd.SendMessage(removed);
+        QVERIFY(game.wnd.IsWindowVisible());
+        QVERIFY(game.wnd.widget()->isMinimized());
+        QCOMPARE(game.wnd.m_bPaused, 1);
         game.wnd.ShowWindow(SW_RESTORE);
         QCOMPARE(game.wnd.m_bPaused, 0);
     }

@@ -226,6 +226,17 @@ TEST(CursorPos, ReadsTheCursor) {
     EXPECT_EQ(GetCursorPos(nullptr), FALSE);
 }
 
+TEST(RegisteredMessages, OneNumberForEachName) {
+    const UINT created = RegisterWindowMessage(kTaskbarCreated);
+    const UINT removed = RegisterWindowMessage(kTaskbarRemoved);
+    EXPECT_GE(created, 0xC000u);
+    EXPECT_GE(removed, 0xC000u);
+    EXPECT_NE(created, removed);
+    EXPECT_EQ(RegisterWindowMessage(std::string("Taskbar").append("Created").c_str()), created);
+    EXPECT_EQ(RegisterWindowMessage(""), 0u);
+    EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
+}
+
 TEST(NoStringTable, TipStartsEmpty) {
     char tip[128] = "stale";
     EXPECT_EQ(LoadString(nullptr, kTrayId, tip, sizeof tip), 0);

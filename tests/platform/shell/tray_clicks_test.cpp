@@ -1,10 +1,12 @@
-// What a sequence of X button actions on a tray icon means: clicks count on the release, and
-// a second quick left press is the double click.
+// What a sequence of X button actions on a tray icon means: clicks count on the release, a
+// second quick left press is the double click, and each action counts once in whatever forms
+// and order the server sends it.
 
 #include "platform/shell/tray_clicks.h"
 #include "platform/wnd/wnd_defs.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <xcb/xproto.h>
@@ -67,6 +69,71 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"MiddleButton", {{true, 2, 0}, {false, 2, 50}}, {}}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
+// A Qt application for the double-click time.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "tray_clicks_test";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+}
+
+constexpr WId kIcon = 0x600001;
+
+// The button events the server sent for an icon, in the order they came: "R+0" the right
+// button pressed at 0 ms, "L-40" the left one released at 40 ms.
+std::vector<TrayButton> ButtonEvents(const std::string& text) {
+    std::vector<TrayButton> events;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const int button = word[0] == 'L' ? TrayClickRules::kLeft : TrayClickRules::kRight;
+        events.push_back({word[1] == '+', button,
+                          static_cast<std::uint32_t>(std::stoul(word.substr(2))), kIcon});
+    }
+    return events;
+}
+
+struct FormsCase {
+    const char* name;
+    const char* events;
+    std::vector<UINT> messages;
+    friend void PrintTo(const FormsCase& c, std::ostream* out) { *out << c.events; }
+};
+
+class TrayClicksFormsTest : public testing::TestWithParam<FormsCase> {};
+
+TEST_P(TrayClicksFormsTest, CountsEachActionOnce) {
+    EnsureApplication();
+    std::vector<UINT> reported;
+    TrayClicks clicks([&](WId, UINT message) { reported.push_back(message); });
+    for (const TrayButton& button : ButtonEvents(GetParam().events))
+        clicks.Take(button);
+    EXPECT_EQ(reported, GetParam().messages);
+}
+
+// Each action comes in two or three forms (the XInput 2 events of the master pointer and of
+// its device, a core event). A bare X server sends the forms of each event together; under a
+// window manager one form's press and release may both come before the other form's.
+INSTANTIATE_TEST_SUITE_P(
+    Interleavings, TrayClicksFormsTest,
+    testing::Values(FormsCase{"BothFormsOfEachEventTogether", "R+0 R+0 R-0 R-0", {WM_RBUTTONUP}},
+                    FormsCase{"OneFormsClickBeforeTheOthers", "R+0 R-0 R+0 R-0", {WM_RBUTTONUP}},
+                    FormsCase{"ThreeFormsMixed", "R+5 R+5 R-9 R+5 R-9 R-9", {WM_RBUTTONUP}},
+                    FormsCase{"LeftClickIsNoDoubleClick", "L+0 L-0 L+0 L-0", {WM_LBUTTONUP}},
+                    FormsCase{"DoubleClick",
+                              "L+0 L-40 L+0 L-40 L+120 L-160 L+120 L-160",
+                              {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+                    FormsCase{"TripleClick",
+                              "L+0 L-0 L+0 L-0 L+100 L-100 L+100 L-100 L+200 L-200 L+200 L-200",
+                              {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONUP}},
+                    FormsCase{"TwoRightClicks",
+                              "R+0 R-0 R+0 R-0 R+300 R+300 R-300 R-300",
+                              {WM_RBUTTONUP, WM_RBUTTONUP}},
+                    FormsCase{"LeftAndRightAtOneTime",
+                              "L+7 R+7 L+7 R+7 R-8 L-8 L-8 R-8",
+                              {WM_RBUTTONUP, WM_LBUTTONUP}}),
+    [](const testing::TestParamInfo<FormsCase>& info) { return std::string(info.param.name); });
+
 // Which windows' button events the filter reads: the watched ones, and one that its claim
 // takes as an icon's window made after the icon was shown; another is left to Qt.
 struct WindowCase {
@@ -88,12 +155,7 @@ xcb_button_press_event_t CoreButton(bool press, int button, WId window, std::uin
 }
 
 TEST_P(TrayClicksWindowTest, ReadsWatchedAndClaimedWindows) {
-    static int argc = 1;
-    static char name[] = "tray_clicks_test";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv); // for the double-click time
-    constexpr WId kIcon = 0x600001;
+    EnsureApplication();
     std::vector<UINT> reported;
     std::vector<WId> asked;
     TrayClicks clicks([&](WId, UINT message) { reported.push_back(message); },

@@ -1,6 +1,7 @@
 // On an X server of its own with a notification area (trayer, over XEmbed): the icon is
 // embedded, and the pointer's clicks on it arrive as the callback message, on the release,
-// also while a message box or dialog runs.
+// also while a message box or dialog runs; the program's windows hear of the notification
+// area's going and coming.
 
 #include "platform/shell/shell.h"
 #include "platform/shell/tray_clicks.h"
@@ -12,6 +13,7 @@
 #include "tests/support/x_desktop.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include <QAbstractNativeEventFilter>
@@ -34,7 +36,7 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
             return false;
-        const std::optional<TrayClicks::Button> button = reader_.ButtonOf(message);
+        const std::optional<TrayButton> button = reader_.ButtonOf(message);
         if (button && button->press && button->number == 3)
             ++rightPresses;
         return false;
@@ -123,6 +125,32 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000));
     }
 
+    // The windows hear of the notification area's going and of a new one, and the icon shows
+    // in the new one.
+    void windowsHearTheNotificationAreaGoAndCome() {
+        window_.received.clear();
+        const qint64 trayer =
+            QString::fromUtf8(
+                RunTool("xprop", {"-id", WindowsNamed("panel").value(0), "_NET_WM_PID"}))
+                .section('=', 1)
+                .trimmed()
+                .toLongLong();
+        QVERIFY(trayer > 0);
+        QCOMPARE(::kill(static_cast<pid_t>(trayer), SIGTERM), 0);
+        const Received removed{RegisterWindowMessage(kTaskbarRemoved), 0, 0};
+        QVERIFY(QTest::qWaitFor([&] { return Has(removed); }, 10000));
+        QCOMPARE(window_.received, std::vector<Received>{removed});
+        QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == FALSE; }, 10000));
+
+        StartChild(trayer_, "trayer",
+                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
+                    "--height", "32"});
+        const Received created{RegisterWindowMessage(kTaskbarCreated), 0, 0};
+        QVERIFY(QTest::qWaitFor([&] { return Has(created); }, 10000));
+        QCOMPARE(window_.received, (std::vector<Received>{removed, created}));
+        QVERIFY(QTest::qWaitFor([] { return IsViewable(TrayIconWindow()); }, 10000));
+    }
+
     void removedIconLeavesTheNotificationArea() {
         const WId shown = TrayIconWindow();
         NOTIFYICONDATAA data = Record();
@@ -158,6 +186,11 @@ private:
             clicks);
     }
 
+    bool Has(const Received& message) const {
+        return std::find(window_.received.begin(), window_.received.end(), message) !=
+               window_.received.end();
+    }
+
     bool Got(UINT mouseMessage) const { return Count(mouseMessage) > 0; }
     int Count(UINT mouseMessage) const {
         const Received wanted{WM_USER, kTrayId, static_cast<LPARAM>(mouseMessage)};
@@ -167,6 +200,7 @@ private:
 
     RecordingWnd window_;
     HICON__ icon_;
+    QProcess trayer_; // the notification area started in place of the desktop's
 };
 
 int main(int argc, char** argv) {
