@@ -4,6 +4,7 @@
 // and the clock drawn at once, the play area composed off-screen, sounds, message boxes,
 // timers and focus. Input, commands and timers arrive through its message handlers.
 
+#include "game/board_navigation.h"
 #include "game/orba_game.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -12,6 +13,8 @@
 #include "shell/tray_icon.h"
 #include "ui/game_sounds.h"
 #include "ui/hover_button.h"
+
+#include <optional>
 
 inline constexpr UINT ID_BTN_START = 1;
 inline constexpr UINT ID_BTN_PAUSE = 2;
@@ -111,6 +114,8 @@ private:
     void DrawNumbers(CDC& buffer);
     void DrawClock(CDC& dc);
     void MoveHover(int cell);
+    void OnBoardKey(UINT nChar);
+    static std::optional<EBoardDirection> ArrowDirection(UINT nChar);
     static bool AreNeighbours(int a, int b);
     // Where drawing ball `cell` may change pixels: its cell and its frame's overhang.
     RECT BallArea(int cell) const;
