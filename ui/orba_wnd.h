@@ -13,6 +13,7 @@
 #include "shell/tray_icon.h"
 #include "ui/game_sounds.h"
 #include "ui/hover_button.h"
+#include "ui/orba_wnd_accessible.h"
 
 #include <optional>
 
@@ -74,6 +75,8 @@ public:
     RECT m_rcPlay{};
     RECT m_rcSound{};
     CTrayIcon m_trayIcon{IDR_TRAYMENU};
+    // The window as a screen reader hears it.
+    COrbaAccessible m_accessible{*this};
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -100,8 +103,11 @@ protected:
     void StartGameTimer(UINT id, UINT periodMs) override;
     void StopGameTimer(UINT id) override;
     void FocusMainWindow() override;
+    void BoardReshuffled() override;
 
 private:
+    friend class COrbaAccessible;
+
     void RouteCommands();
     void LoadBitmaps();
     void SetButtonRects();
