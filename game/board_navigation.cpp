@@ -27,8 +27,11 @@ SOffset OffsetOf(int from, int to, EBoardDirection direction) {
 }
 
 // Smaller is nearer; ties across the direction go to the negative side.
-std::tuple<int, int, int> Distance(SOffset offset) {
-    return {std::abs(offset.across), offset.along, offset.across};
+std::tuple<int, int, int> Distance(SOffset offset, EBoardDirection direction) {
+    const bool alongRow = direction == EBoardDirection::Left || direction == EBoardDirection::Right;
+    if (alongRow)
+        return {std::abs(offset.across), offset.along, offset.across};
+    return {offset.along, std::abs(offset.across), offset.across};
 }
 
 int FirstBall(const std::array<CBall, kCellCount>& balls) {
@@ -52,9 +55,9 @@ int NearestBallInDirection(const std::array<CBall, kCellCount>& balls, int from,
         const SOffset offset = OffsetOf(from, cell, direction);
         if (offset.along <= 0)
             continue;
-        if (nearest < 0 || Distance(offset) < best) {
+        if (nearest < 0 || Distance(offset, direction) < best) {
             nearest = cell;
-            best = Distance(offset);
+            best = Distance(offset, direction);
         }
     }
     return nearest;

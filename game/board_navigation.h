@@ -9,10 +9,12 @@ enum class EBoardDirection { Left, Right, Up, Down };
 
 // The ball an arrow in `direction` reaches from cell `from`, or -1 when there is none.
 // Candidates are the balls on the board strictly beyond `from` in that direction (for Right:
-// in a greater column, any row). The nearest is the one fewest lines away across the
-// direction (rows for Left and Right, columns for Up and Down), then fewest steps along it,
-// then the one above (for Left and Right) or to the left (for Up and Down). So the frame keeps
-// to its own row or column, skipping empty cells, as long as a ball lies ahead there. With no
-// ball hovered yet (`from` = -1) any direction reaches the first ball in reading order.
+// in a greater column, any row; for Down: in a lower row, any column). Left and Right keep to
+// the row: the nearest is the candidate fewest rows away, then fewest columns, so the frame
+// walks the row over empty cells and leaves it only past its last ball. Up and Down go row by
+// row: the nearest is the candidate in the nearest row, then the fewest columns away. Ties go
+// to the ball above, or to the left. So every ball can be reached from every other: Up and
+// Down visit every row that holds a ball, Left and Right every ball of a row. With no ball
+// hovered yet (`from` = -1) any direction reaches the first ball in reading order.
 int NearestBallInDirection(const std::array<CBall, kCellCount>& balls, int from,
                            EBoardDirection direction);

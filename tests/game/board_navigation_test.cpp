@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"................", "o..E.S..o.......", "....o...........",
                    "................", "................", "................",
                    "................", "................", "................"}},
-        SMoveCase{"up the column before any nearer ball off it",
+        SMoveCase{"up the column over empty rows",
                   D::Up,
-                  {".....E..........", "......o.........", "................",
+                  {".....E..........", "................", "................",
                    ".....S..........", "................", "................",
                    "................", "................", "................"}},
-        SMoveCase{"down the column over empty rows",
+        SMoveCase{"down to the nearest row, before the column's own ball",
                   D::Down,
-                  {"................", "..S.............", "...o............",
-                   "................", "................", "................",
-                   "................", "................", "..E............."}},
+                  {"................", "..S.............", "................",
+                   "...E............", "................", "................",
+                   "................", "................", "..o............."}},
+        SMoveCase{"in the nearest row down, the nearest column",
+                  D::Down,
+                  {"................", "......S.........", "o.......E.......",
+                   "......o.........", "................", "................",
+                   "................", "................", "................"}},
         SMoveCase{"past the last ball of the row: the nearest row with a ball ahead",
                   D::Right,
                   {"........o.......", "................", "S...............",
@@ -139,6 +145,52 @@ TEST(NearestBallTest, WithNothingHoveredEveryArrowReachesTheFirstBallInReadingOr
 }
 
 // A hover frame left on a removed ball moves on as from that cell.
+// A ball alone in its row, between rows whose balls lie ahead of every arrow that could reach
+// it: only Up and Down going row by row get there.
+TEST(NearestBallTest, ABallAloneInItsRowIsReachedRowByRow) {
+    const SDrawnBoard board = Draw({".....S...o.o....", "..........E.....", "oo...........o..",
+                                    "..o............o", "...o.......o...o", ".........o...o..",
+                                    "...o............", "...o.o.......o..", "..oo........o..."});
+    EXPECT_EQ(NearestBallInDirection(board.balls, 9, D::Down), board.expected);
+}
+
+// The arrows never strand the frame: on random boards of every density each ball reaches
+// every other.
+TEST(NearestBallTest, EveryBallReachesEveryOtherOnRandomBoards) {
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 120; ++round) {
+        Balls balls;
+        std::vector<int> alive;
+        for (int cell = 0; cell < kCellCount; ++cell) {
+            balls[cell].m_bAlive = static_cast<int>(random() % 100) < 2 + round % 60 ? 1 : 0;
+            if (balls[cell].m_bAlive == 1)
+                alive.push_back(cell);
+        }
+        std::array<std::array<int, 4>, kCellCount> moves{};
+        for (int cell : alive)
+            for (int k = 0; k < 4; ++k)
+                moves[cell][k] =
+                    NearestBallInDirection(balls, cell, static_cast<EBoardDirection>(k));
+        for (int from : alive) {
+            std::array<bool, kCellCount> seen{};
+            std::vector<int> next{from};
+            seen[from] = true;
+            size_t reached = 0;
+            while (!next.empty()) {
+                const int cell = next.back();
+                next.pop_back();
+                ++reached;
+                for (int to : moves[cell])
+                    if (to >= 0 && !seen[to]) {
+                        seen[to] = true;
+                        next.push_back(to);
+                    }
+            }
+            ASSERT_EQ(reached, alive.size()) << "round " << round << " from " << from;
+        }
+    }
+}
+
 TEST(NearestBallTest, StartsFromAnEmptyCellAsFromItsPlace) {
     SDrawnBoard board = Draw({"................", ".S....E.........", "................",
                               "................", "................", "................",
