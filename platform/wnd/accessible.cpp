@@ -121,7 +121,29 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // Tells clients what changed since they were last told: the name, the selection, the focus.
+    void NotifyChanges() {
+        const SAccessibleCell cell = Cell();
+        const QString name = Text(cell.name);
+        if (name != m_told.name)
+            Send(QAccessibleEvent(this, QAccessible::NameChanged));
+        QAccessible::State changed;
+        changed.selected = cell.selected != m_told.selected;
+        changed.focused = cell.focused != m_told.focused;
+        if (changed.selected || changed.focused)
+            Send(QAccessibleStateChangeEvent(this, changed));
+        if (cell.focused && !m_told.focused)
+            Send(QAccessibleEvent(this, QAccessible::Focus));
+        m_told = {name, cell.selected, cell.focused};
+    }
+
 private:
+    struct STold {
+        QString name;
+        bool selected = false;
+        bool focused = false;
+    };
+
     SAccessibleCell Cell() const {
         const IAccessibleContent* content = ContentOf(m_widget);
         return content ? content->AccessibleCell(m_row, m_column) : SAccessibleCell{};
@@ -131,6 +153,7 @@ private:
     CTableAccessible* m_table;
     int m_row;
     int m_column;
+    STold m_told;
 };
 
 class CTableAccessible final : public QAccessibleInterface, public QAccessibleTableInterface {
@@ -304,7 +327,34 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // Tells clients what changed since they were last told; a status line is read out as an
+    // alert, a picture shows or hides.
+    void NotifyChanges() {
+        const SAccessibleItem item = Item();
+        const QString name = text(QAccessible::Name);
+        if (name != m_told.name) {
+            Send(QAccessibleEvent(this, QAccessible::NameChanged));
+            if (item.role == EAccessibleRole::Status && !name.isEmpty())
+                Send(QAccessibleEvent(this, QAccessible::Alert));
+        }
+        if (item.checked != m_told.checked) {
+            QAccessible::State changed;
+            changed.checked = true;
+            Send(QAccessibleStateChangeEvent(this, changed));
+        }
+        if (item.visible != m_told.visible)
+            Send(QAccessibleEvent(this, item.visible ? QAccessible::ObjectShow
+                                                     : QAccessible::ObjectHide));
+        m_told = {name, item.checked, item.visible};
+    }
+
 private:
+    struct STold {
+        QString name;
+        bool checked = false;
+        bool visible = true;
+    };
+
     SAccessibleItem Item() const {
         const IAccessibleContent* content = ContentOf(m_widget);
         return content ? content->AccessibleItem(m_index) : SAccessibleItem{};
@@ -313,6 +363,7 @@ private:
     QPointer<QWidget> m_widget;
     QAccessibleInterface* m_parent;
     int m_index;
+    STold m_told;
 };
 
 QAccessible::Role WindowRole(const QWidget* widget) {
@@ -430,35 +481,16 @@ void NotifyAccessibleCellChanged(CWnd& wnd, int row, int column) {
         return;
     CWindowAccessible* window = WindowAccessibleOf(wnd);
     auto* table = window ? window->Table()->tableInterface() : nullptr;
-    QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
-    if (!cell)
-        return;
-    Send(QAccessibleEvent(cell, QAccessible::NameChanged));
-    QAccessible::State changed;
-    changed.selected = true;
-    changed.focused = true;
-    Send(QAccessibleStateChangeEvent(cell, changed));
-    if (cell->state().focused)
-        Send(QAccessibleEvent(cell, QAccessible::Focus));
+    if (auto* cell = table ? dynamic_cast<CCellAccessible*>(table->cellAt(row, column)) : nullptr)
+        cell->NotifyChanges();
 }
 
 void NotifyAccessibleItemChanged(CWnd& wnd, int index) {
     if (!IsAccessibilityActive())
         return;
     CWindowAccessible* window = WindowAccessibleOf(wnd);
-    QAccessibleInterface* item = window ? window->Item(index) : nullptr;
-    if (!item)
-        return;
-    Send(QAccessibleEvent(item, QAccessible::NameChanged));
-    QAccessible::State changed;
-    changed.checked = true;
-    changed.invisible = true;
-    Send(QAccessibleStateChangeEvent(item, changed));
-    if (item->role() == QAccessible::Graphic)
-        Send(QAccessibleEvent(item, item->state().invisible ? QAccessible::ObjectHide
-                                                            : QAccessible::ObjectShow));
-    if (item->role() == QAccessible::StatusBar)
-        Send(QAccessibleEvent(item, QAccessible::Alert));
+    if (auto* item = window ? dynamic_cast<CItemAccessible*>(window->Item(index)) : nullptr)
+        item->NotifyChanges();
 }
 
 void SetAccessibleName(CWnd& wnd, const char* name) {

@@ -62,10 +62,12 @@ void SetAccessibleContent(CWnd& wnd, IAccessibleContent* content);
 // True while a screen reader or another client listens; the notices below cost nothing else.
 bool IsAccessibilityActive();
 
-// The cell's name or states may have changed; a cell that became focused takes the focus.
+// The cell's name or states may have changed: clients hear of what did change since they were
+// last told, and a cell that became focused takes the focus.
 void NotifyAccessibleCellChanged(CWnd& wnd, int row, int column);
 
-// The item's name, value, state or visibility may have changed; a status line is read out.
+// The item's name, value, state or visibility may have changed: clients hear of what did; a
+// status line's new text is read out.
 void NotifyAccessibleItemChanged(CWnd& wnd, int index);
 
 // Names a child window (an edit box, a button) for assistive technology.
