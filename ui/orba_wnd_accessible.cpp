@@ -134,7 +134,8 @@ void COrbaAccessible::NotifyIfChanged(EItem item, int& told, int now) {
 }
 
 void COrbaAccessible::PairRemoved(int first) {
-    Announce(std::string("消除一对 ") + BallFaceName(m_wnd.m_balls[static_cast<size_t>(first)].m_nFace));
+    Announce(std::string("消除一对 ") +
+             BallFaceName(m_wnd.m_balls[static_cast<size_t>(first)].m_nFace));
 }
 
 void COrbaAccessible::HintShown() {

@@ -189,8 +189,7 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         const IAccessibleContent* content = ContentOf(m_widget);
-        return t == QAccessible::Name && content ? Text(content->AccessibleTableName())
-                                                 : QString();
+        return t == QAccessible::Name && content ? Text(content->AccessibleTableName()) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -213,8 +212,8 @@ public:
         m_cells.resize(static_cast<size_t>(rows * columns), nullptr);
         QAccessibleInterface*& cell = m_cells[static_cast<size_t>(row * columns + column)];
         if (!cell)
-            cell = Registered(new CCellAccessible(m_widget, const_cast<CTableAccessible*>(this),
-                                                  row, column));
+            cell = Registered(
+                new CCellAccessible(m_widget, const_cast<CTableAccessible*>(this), row, column));
         return cell;
     }
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
@@ -406,15 +405,16 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int k = childCount() - 1; k >= 0; --k)
-            if (QAccessibleInterface* c = child(k); c && !c->state().invisible && c->rect().contains(x, y))
+            if (QAccessibleInterface* c = child(k);
+                c && !c->state().invisible && c->rect().contains(x, y))
                 return c;
         return nullptr;
     }
 
     QAccessibleInterface* Table() const {
         if (!m_table)
-            m_table = Registered(
-                new CTableAccessible(widget(), const_cast<CWindowAccessible*>(this)));
+            m_table =
+                Registered(new CTableAccessible(widget(), const_cast<CWindowAccessible*>(this)));
         return m_table;
     }
     QAccessibleInterface* Item(int index) const {

@@ -32,9 +32,8 @@ Board ReplayedBoard(const QString& record) {
     sim.closeWriteChannel();
     if (!sim.waitForFinished(kWait))
         return board;
-    const QStringList words =
-        QString::fromUtf8(sim.readAllStandardOutput()).split(QRegularExpression("\\s+"),
-                                                             Qt::SkipEmptyParts);
+    const QStringList words = QString::fromUtf8(sim.readAllStandardOutput())
+                                  .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     // The board is the last thing printed: its 144 cells end the output.
     if (words.size() < kCellCount)
         return board;

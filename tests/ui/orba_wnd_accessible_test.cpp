@@ -152,8 +152,7 @@ private slots:
         QTRY_COMPARE(game.wnd.m_nScore, 1100);
         QCOMPARE(Name(Cell(game, a)), Expected(a, "空"));
         QCOMPARE(Name(Child(Window(game), QAccessible::StaticText, "得分")), QString("得分 1100"));
-        QCOMPARE(Status(game),
-                 QString("消除一对 ") + BallFaceName(game.wnd.m_balls[a].m_nFace));
+        QCOMPARE(Status(game), QString("消除一对 ") + BallFaceName(game.wnd.m_balls[a].m_nFace));
     }
 
     void whilePausedACellsActionDoesNothing() {
@@ -214,9 +213,9 @@ private slots:
         BoxCloser boxes;
         game.Key('T');
         const int first = game.wnd.m_nHintFirst, second = game.wnd.m_nHintSecond;
-        QCOMPARE(Status(game), "提示 " + Expected(first, BallFaceName(game.wnd.m_balls[first].m_nFace)) +
-                                   "，" +
-                                   Expected(second, BallFaceName(game.wnd.m_balls[second].m_nFace)));
+        QCOMPARE(Status(game),
+                 "提示 " + Expected(first, BallFaceName(game.wnd.m_balls[first].m_nFace)) + "，" +
+                     Expected(second, BallFaceName(game.wnd.m_balls[second].m_nFace)));
 
         DealDeadBoardWithOneMove(game.wnd);
         game.Click(CellCentre(kPairCell));
