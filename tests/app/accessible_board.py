@@ -7,6 +7,7 @@ is not there yet, so the test can ask again.
   press CELL   the default action of cell CELL (0..143)
   states CELL  the states of cell CELL, one a line
   text LABEL   the name of the labelled text that begins with LABEL
+  status       what the status line last read out
 """
 
 import sys
@@ -44,6 +45,10 @@ def main(args):
     elif request == "text":
         for child in window:
             if child.getRole() == pyatspi.ROLE_LABEL and child.name.startswith(args[1]):
+                print(child.name)
+    elif request == "status":
+        for child in window:
+            if child.getRole() == pyatspi.ROLE_STATUS_BAR:
                 print(child.name)
     else:
         return 2

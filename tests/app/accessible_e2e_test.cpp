@@ -93,6 +93,19 @@ private slots:
             QCOMPARE(names[cell], CellName(cell, board[cell]));
     }
 
+    // The keys reach the game through the X server; the frame is the focused cell.
+    void theArrowsMoveTheFocusAndEnterSelects() {
+        QVERIFY(Xdotool({"key", "Right"}));
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "0"}).contains("focused"), kWait);
+        QVERIFY(Xdotool({"key", "Down"}));
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "16"}).contains("focused"), kWait);
+        QVERIFY(!Ask({"states", "0"}).contains("focused"));
+        QVERIFY(Xdotool({"key", "Return"}));
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "16"}).contains("selected"), kWait);
+        QVERIFY(Xdotool({"key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!Ask({"states", "16"}).contains("selected"), kWait);
+    }
+
     void aPairPlaysThroughTheCellsActionsAlone() {
         const Board board = ReplayedBoard(m_record);
         const auto [a, b] = JoinablePair(board);
@@ -102,6 +115,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", QString::number(a)}).contains("selected"), kWait);
         Ask({"press", QString::number(b)});
         QTRY_COMPARE_WITH_TIMEOUT(Ask({"text", "得分"}), QStringList{"得分 1100"}, kWait);
+        QCOMPARE(Ask({"status"}), QStringList{QString("消除一对 ") + BallFaceName(board[a])});
         const QStringList names = Ask({"cells"});
         QCOMPARE(names.value(a), CellName(a, -1));
         QCOMPARE(names.value(b), CellName(b, -1));
