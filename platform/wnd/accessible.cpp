@@ -464,12 +464,15 @@ void SetAccessibleContent(CWnd& wnd, IAccessibleContent* content) {
     QWidget* widget = wnd.widget();
     if (!widget)
         return;
+    widget->setProperty(kContentProperty, QVariant::fromValue(static_cast<void*>(content)));
+    // Without content the window's interface reads as a plain window.
+    if (!content)
+        return;
     // An interface made before the content was known stays cached; drop it so that the next
     // query goes through the factory.
     if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget);
         cached && !dynamic_cast<CWindowAccessible*>(cached))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
-    widget->setProperty(kContentProperty, QVariant::fromValue(static_cast<void*>(content)));
 }
 
 bool IsAccessibilityActive() {
