@@ -116,7 +116,9 @@ void COrbaAccessible::ScreenMayHaveChanged() {
     }
     NotifyIfChanged(kLevel, m_toldLevel, m_wnd.m_nLevel);
     NotifyIfChanged(kScore, m_toldScore, m_wnd.m_nScore);
-    NotifyIfChanged(kPausePicture, m_toldPaused, m_wnd.m_bPaused);
+    // The picture that covers the board says what to do: it is read out as it appears.
+    if (NotifyIfChanged(kPausePicture, m_toldPaused, m_wnd.m_bPaused) && m_wnd.m_bPaused == 1)
+        Announce(kPausePictureText);
     NotifyIfChanged(kSound, m_toldSound, m_wnd.m_bSoundOn);
     ClockChanged();
 }
@@ -126,11 +128,12 @@ void COrbaAccessible::ClockChanged() {
         NotifyIfChanged(kTimeLeft, m_toldSeconds, SecondsLeft());
 }
 
-void COrbaAccessible::NotifyIfChanged(EItem item, int& told, int now) {
+bool COrbaAccessible::NotifyIfChanged(EItem item, int& told, int now) {
     if (told == now)
-        return;
+        return false;
     told = now;
     NotifyAccessibleItemChanged(m_wnd, item);
+    return true;
 }
 
 void COrbaAccessible::PairRemoved(int first) {

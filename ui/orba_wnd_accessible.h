@@ -31,7 +31,8 @@ public:
     // The window's notices of change. Without a client each returns at once, so none costs
     // anything on the paint or clock path.
     void BallChanged(int cell);
-    // After a repaint was asked for: faces, level, score, pause and sound may all have changed.
+    // After a repaint was asked for: faces, level, score, pause and sound may all have changed;
+    // a pause reads out the pause picture.
     void ScreenMayHaveChanged();
     void ClockChanged();
 
@@ -51,7 +52,8 @@ public:
 
 private:
     void Announce(std::string text);
-    void NotifyIfChanged(EItem item, int& told, int now);
+    // Tells clients of `item` when `now` differs from what they were `told`; true when it did.
+    bool NotifyIfChanged(EItem item, int& told, int now);
     std::string Place(int cell) const;
 
     COrbaWnd& m_wnd;

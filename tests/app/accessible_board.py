@@ -5,6 +5,7 @@ is not there yet, so the test can ask again.
 
   cells        the names of the board's cells, one a line, in index order
   press CELL   the default action of cell CELL (0..143)
+  button NAME  the default action of the button named NAME
   states CELL  the states of cell CELL, one a line
   text LABEL   the name of the labelled text that begins with LABEL
   status       what the status line last read out
@@ -39,6 +40,10 @@ def main(args):
             print(cell.name)
     elif request == "press":
         table.getChildAtIndex(int(args[1])).queryAction().doAction(0)
+    elif request == "button":
+        for child in window:
+            if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and child.name == args[1]:
+                child.queryAction().doAction(0)
     elif request == "states":
         for state in table.getChildAtIndex(int(args[1])).getState().getStates():
             print(pyatspi.stateToString(state))

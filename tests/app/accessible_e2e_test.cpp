@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kWait = 30000;
+// QTRY counts its 50 ms steps, not the time its check takes: a check that starts the reader
+// takes half a second or more, so this gives 60 checks, at least 30 s.
+constexpr int kAskWait = 3000;
 
 // The board `orba-sim` ends in when it replays the record: faces, -1 for an empty cell.
 Board ReplayedBoard(const QString& record) {
@@ -85,7 +88,7 @@ private slots:
     }
 
     void everyCellReadsTheFaceTheRecordedBoardHas() {
-        QTRY_COMPARE_WITH_TIMEOUT(Ask({"cells"}).size(), kCellCount, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(Ask({"cells"}).size(), kCellCount, kAskWait);
         const QStringList names = Ask({"cells"});
         const Board board = ReplayedBoard(m_record);
         QCOMPARE(CountBalls(board), kCellCount);
@@ -96,14 +99,14 @@ private slots:
     // The keys reach the game through the X server; the frame is the focused cell.
     void theArrowsMoveTheFocusAndEnterSelects() {
         QVERIFY(Xdotool({"key", "Right"}));
-        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "0"}).contains("focused"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "0"}).contains("focused"), kAskWait);
         QVERIFY(Xdotool({"key", "Down"}));
-        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "16"}).contains("focused"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "16"}).contains("focused"), kAskWait);
         QVERIFY(!Ask({"states", "0"}).contains("focused"));
         QVERIFY(Xdotool({"key", "Return"}));
-        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "16"}).contains("selected"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", "16"}).contains("selected"), kAskWait);
         QVERIFY(Xdotool({"key", "Escape"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!Ask({"states", "16"}).contains("selected"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!Ask({"states", "16"}).contains("selected"), kAskWait);
     }
 
     void aPairPlaysThroughTheCellsActionsAlone() {
@@ -112,9 +115,10 @@ private slots:
         QVERIFY2(a >= 0, "the dealt board has no move");
         QCOMPARE(Ask({"text", "得分"}), QStringList{"得分 1000"});
         Ask({"press", QString::number(a)});
-        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", QString::number(a)}).contains("selected"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"states", QString::number(a)}).contains("selected"),
+                                 kAskWait);
         Ask({"press", QString::number(b)});
-        QTRY_COMPARE_WITH_TIMEOUT(Ask({"text", "得分"}), QStringList{"得分 1100"}, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(Ask({"text", "得分"}), QStringList{"得分 1100"}, kAskWait);
         QCOMPARE(Ask({"status"}), QStringList{QString("消除一对 ") + BallFaceName(board[a])});
         const QStringList names = Ask({"cells"});
         QCOMPARE(names.value(a), CellName(a, -1));
@@ -124,6 +128,11 @@ private slots:
         QCOMPARE(after[a], -1);
         QCOMPARE(after[b], -1);
         QCOMPARE(CountBalls(after), kCellCount - 2);
+    }
+
+    void thePausePictureIsReadOutWhenPaused() {
+        Ask({"button", "暂 停"});
+        QTRY_VERIFY_WITH_TIMEOUT(Ask({"status"}).value(0).endsWith("按任意键继续"), kAskWait);
     }
 
 private:
