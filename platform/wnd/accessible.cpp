@@ -35,17 +35,43 @@ QRect ScreenRect(const QWidget* widget, const RECT& rect) {
     return {topLeft, QSize(rect.right - rect.left, rect.bottom - rect.top)};
 }
 
-// An interface the accessibility cache owns once registered; the parent that made it asks the
-// cache to delete it again.
-QAccessibleInterface* Registered(QAccessibleInterface* iface) {
-    QAccessible::registerAccessibleInterface(iface);
-    return iface;
-}
+// The interfaces a parent made for its children, held by their ids. The accessibility cache
+// owns them once registered, and as the application ends it deletes them in any order, so a
+// parent never touches a child through a pointer it kept: it asks the cache by id, and asking
+// to delete an id already gone does nothing.
+class CChildInterfaces {
+public:
+    CChildInterfaces() = default;
+    CChildInterfaces(const CChildInterfaces&) = delete;
+    CChildInterfaces& operator=(const CChildInterfaces&) = delete;
+    ~CChildInterfaces() {
+        for (QAccessible::Id id : m_ids)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
 
-void Unregister(QAccessibleInterface* iface) {
-    if (iface)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-}
+    // Child `index` of `count`, made by `make` the first time it is asked for.
+    template <class Make> QAccessibleInterface* At(int index, int count, Make make) {
+        if (index < 0 || index >= count)
+            return nullptr;
+        if (m_ids.size() < static_cast<size_t>(count))
+            m_ids.resize(static_cast<size_t>(count), 0);
+        QAccessible::Id& id = m_ids[static_cast<size_t>(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(make());
+        return QAccessible::accessibleInterface(id);
+    }
+    // The index of `child` among those made so far, or -1.
+    int IndexOf(const QAccessibleInterface* child) const {
+        for (size_t k = 0; child && k < m_ids.size(); ++k)
+            if (m_ids[k] && QAccessible::accessibleInterface(m_ids[k]) == child)
+                return static_cast<int>(k);
+        return -1;
+    }
+
+private:
+    std::vector<QAccessible::Id> m_ids;
+};
 
 void Send(QAccessibleEvent&& event) {
     QAccessible::updateAccessibility(&event);
@@ -160,10 +186,6 @@ class CTableAccessible final : public QAccessibleInterface, public QAccessibleTa
 public:
     CTableAccessible(QWidget* widget, QAccessibleInterface* parent)
         : m_widget(widget), m_parent(parent) {}
-    ~CTableAccessible() override {
-        for (QAccessibleInterface* cell : m_cells)
-            Unregister(cell);
-    }
 
     bool isValid() const override { return m_widget && ContentOf(m_widget); }
     QObject* object() const override { return nullptr; }
@@ -182,10 +204,7 @@ public:
     }
     int childCount() const override { return rowCount() * columnCount(); }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (size_t k = 0; k < m_cells.size(); ++k)
-            if (m_cells[k] == child)
-                return static_cast<int>(k);
-        return -1;
+        return m_cells.IndexOf(child);
     }
     QString text(QAccessible::Text t) const override {
         const IAccessibleContent* content = ContentOf(m_widget);
@@ -209,12 +228,9 @@ public:
         const int rows = rowCount(), columns = columnCount();
         if (row < 0 || row >= rows || column < 0 || column >= columns)
             return nullptr;
-        m_cells.resize(static_cast<size_t>(rows * columns), nullptr);
-        QAccessibleInterface*& cell = m_cells[static_cast<size_t>(row * columns + column)];
-        if (!cell)
-            cell = Registered(
-                new CCellAccessible(m_widget, const_cast<CTableAccessible*>(this), row, column));
-        return cell;
+        return m_cells.At(row * columns + column, rows * columns, [&] {
+            return new CCellAccessible(m_widget, const_cast<CTableAccessible*>(this), row, column);
+        });
     }
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
@@ -249,7 +265,7 @@ public:
 private:
     QPointer<QWidget> m_widget;
     QAccessibleInterface* m_parent;
-    mutable std::vector<QAccessibleInterface*> m_cells;
+    mutable CChildInterfaces m_cells;
 };
 
 QAccessibleInterface* CCellAccessible::parent() const {
@@ -375,11 +391,6 @@ QAccessible::Role WindowRole(const QWidget* widget) {
 class CWindowAccessible final : public QAccessibleWidget {
 public:
     explicit CWindowAccessible(QWidget* widget) : QAccessibleWidget(widget, WindowRole(widget)) {}
-    ~CWindowAccessible() override {
-        Unregister(m_table);
-        for (QAccessibleInterface* item : m_items)
-            Unregister(item);
-    }
 
     int childCount() const override { return WidgetChildren() + OwnChildren(); }
     QAccessibleInterface* child(int index) const override {
@@ -396,11 +407,10 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const int widgets = WidgetChildren();
-        if (child && child == m_table)
+        if (m_table.IndexOf(child) == 0)
             return widgets;
-        for (size_t k = 0; k < m_items.size(); ++k)
-            if (m_items[k] && m_items[k] == child)
-                return widgets + (HasTable() ? 1 : 0) + static_cast<int>(k);
+        if (const int item = m_items.IndexOf(child); item >= 0)
+            return widgets + (HasTable() ? 1 : 0) + item;
         return QAccessibleWidget::indexOfChild(child);
     }
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -412,21 +422,17 @@ public:
     }
 
     QAccessibleInterface* Table() const {
-        if (!m_table)
-            m_table =
-                Registered(new CTableAccessible(widget(), const_cast<CWindowAccessible*>(this)));
-        return m_table;
+        return m_table.At(0, 1, [this] {
+            return new CTableAccessible(widget(), const_cast<CWindowAccessible*>(this));
+        });
     }
     QAccessibleInterface* Item(int index) const {
         const IAccessibleContent* content = ContentOf(widget());
-        if (!content || index < 0 || index >= content->AccessibleItemCount())
+        if (!content)
             return nullptr;
-        m_items.resize(static_cast<size_t>(content->AccessibleItemCount()), nullptr);
-        QAccessibleInterface*& item = m_items[static_cast<size_t>(index)];
-        if (!item)
-            item = Registered(
-                new CItemAccessible(widget(), const_cast<CWindowAccessible*>(this), index));
-        return item;
+        return m_items.At(index, content->AccessibleItemCount(), [this, index] {
+            return new CItemAccessible(widget(), const_cast<CWindowAccessible*>(this), index);
+        });
     }
 
 private:
@@ -440,8 +446,8 @@ private:
         return content ? (HasTable() ? 1 : 0) + content->AccessibleItemCount() : 0;
     }
 
-    mutable QAccessibleInterface* m_table = nullptr;
-    mutable std::vector<QAccessibleInterface*> m_items;
+    mutable CChildInterfaces m_table;
+    mutable CChildInterfaces m_items;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
