@@ -43,7 +43,9 @@ CSort::CSort() : CDialog(IDD_SORT), m_nMode(SORT_VIEW), m_nNewScore(0), m_nNewRa
     OnCommandRoute(ID_SORT_OK, &CSort::OnButtonOK);
 }
 
-CSort::~CSort() = default;
+CSort::~CSort() {
+    SetAccessibleContent(*this, nullptr);
+}
 
 int CSort::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
@@ -55,6 +57,8 @@ int CSort::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // Enter after typing a name is the player confirming it: it saves, as the button does.
     if (m_nMode == SORT_ENTRY)
         SetDefID(ID_SORT_OK);
+    SetAccessibleName(m_btnOK, "确定");
+    SetAccessibleContent(*this, &m_accessible);
     return 0;
 }
 
@@ -70,6 +74,7 @@ void CSort::CreateNameBox() {
     m_editName.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
                       RECT{75, 22 * r + 6, 155, 22 * r + 27}, this, ID_SORT_NAME);
     m_editName.SetWindowText(m_szDefaultName);
+    SetAccessibleName(m_editName, "姓名");
 }
 
 void CSort::OnPaint() {

@@ -2,6 +2,7 @@
 // The leaderboard dialog: the stored top ten in view mode, or, after a qualifying game, the
 // table with the new score in its place and a box for the player's name in that row.
 
+#include "dialogs/sort_accessible.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/edit.h"
 #include "ui/hover_button.h"
@@ -25,6 +26,7 @@ public:
     CHoverButton m_btnOK;     // the confirm button, command ID_SORT_OK
     int m_nNewRank;           // the new score's rank 1..10, found once at creation
     char m_szDefaultName[16]; // the computer's name: the box's first text, every missing name
+    CSortAccessible m_accessible{*this}; // the rows as a screen reader reads them
 
 protected:
     // Entry mode finds the new score's rank once and opens the name box in that row, with the

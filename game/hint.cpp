@@ -93,7 +93,9 @@ bool COrbaGame::SomeFaceRepeats() const {
 void COrbaGame::ResolveDeadBoard() {
     std::optional<std::int64_t> cycleSecond;
     Arrangement cycleStart{};
+    bool reshuffled = false;
     while (HasNoMove() == 1 && IsBoardEmpty() == 0 && SomeFaceRepeats()) {
+        reshuffled = true;
         if (cycleSecond != m_clock.NowSeconds()) {
             cycleSecond = m_clock.NowSeconds();
             cycleStart = FacesOnBoard();
@@ -104,4 +106,6 @@ void COrbaGame::ResolveDeadBoard() {
         if (FacesOnBoard() == cycleStart && m_clock.NowSeconds() == *cycleSecond)
             m_clock.WaitForNextSecond();
     }
+    if (reshuffled)
+        BoardReshuffled();
 }

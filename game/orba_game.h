@@ -135,6 +135,9 @@ protected:
     virtual void StopGameTimer(UINT id) = 0;
     // Gives the main window the keyboard focus.
     virtual void FocusMainWindow() = 0;
+    // The dead-board loop has given the balls new faces; the screen follows with the next
+    // repaint.
+    virtual void BoardReshuffled() {}
 
 private:
     struct SPair {

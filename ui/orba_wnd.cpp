@@ -42,6 +42,7 @@ COrbaWnd::COrbaWnd(IGameClock& clock) : COrbaGame(clock) {
 }
 
 COrbaWnd::~COrbaWnd() {
+    SetAccessibleContent(*this, nullptr);
     m_bmpBalls.DeleteObject();
     m_bmpLogo.DeleteObject();
 }
@@ -110,6 +111,7 @@ int COrbaWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     SetupLevel();
     CreateButtons();
+    SetAccessibleContent(*this, &m_accessible);
     GetClientRect(&m_rcPlay);
     m_rcPlay.top += 40;
     ShowTrayIcon();
@@ -137,6 +139,7 @@ void COrbaWnd::PlayGameSound(EGameSound sound) {
 // its end without a window.
 
 void COrbaWnd::RedrawBall(int cell) {
+    m_accessible.BallChanged(cell);
     if (m_pBallDC) {
         m_balls[cell].Draw(m_pBallDC, &m_bmpBalls);
         return;
@@ -154,11 +157,13 @@ RECT COrbaWnd::BallArea(int cell) const {
 }
 
 void COrbaWnd::InvalidatePlayArea() {
+    m_accessible.ScreenMayHaveChanged();
     if (GetSafeHwnd())
         InvalidateRect(&m_rcPlay, TRUE);
 }
 
 void COrbaWnd::DrawTimeBar() {
+    m_accessible.ClockChanged();
     if (!GetSafeHwnd())
         return m_timeBar.ClampToMax();
     // The frame and the divider lie one pixel outside the bar's rectangle.
@@ -168,6 +173,10 @@ void COrbaWnd::DrawTimeBar() {
 }
 
 void COrbaWnd::ShowGameMessage(EGameMessage message) {
+    if (message == EGameMessage::LevelClear)
+        m_accessible.LevelCleared();
+    else
+        m_accessible.TimeRanOut();
     if (!GetSafeHwnd())
         return;
     if (message == EGameMessage::LevelClear)
@@ -182,6 +191,9 @@ void COrbaWnd::OpenLeaderboard(int score, int mode) {
 
 void COrbaWnd::StartGameTimer(UINT id, UINT periodMs) {
     SetTimer(id, periodMs);
+    // Only a hint starts the flash.
+    if (id == TIMER_FLASH)
+        m_accessible.HintShown();
 }
 
 void COrbaWnd::StopGameTimer(UINT id) {
@@ -190,4 +202,8 @@ void COrbaWnd::StopGameTimer(UINT id) {
 
 void COrbaWnd::FocusMainWindow() {
     SetFocus();
+}
+
+void COrbaWnd::BoardReshuffled() {
+    m_accessible.BoardReshuffled();
 }

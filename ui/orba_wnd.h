@@ -4,6 +4,7 @@
 // and the clock drawn at once, the play area composed off-screen, sounds, message boxes,
 // timers and focus. Input, commands and timers arrive through its message handlers.
 
+#include "game/board_navigation.h"
 #include "game/orba_game.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -12,6 +13,9 @@
 #include "shell/tray_icon.h"
 #include "ui/game_sounds.h"
 #include "ui/hover_button.h"
+#include "ui/orba_wnd_accessible.h"
+
+#include <optional>
 
 inline constexpr UINT ID_BTN_START = 1;
 inline constexpr UINT ID_BTN_PAUSE = 2;
@@ -71,6 +75,8 @@ public:
     RECT m_rcPlay{};
     RECT m_rcSound{};
     CTrayIcon m_trayIcon{IDR_TRAYMENU};
+    // The window as a screen reader hears it.
+    COrbaAccessible m_accessible{*this};
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -97,8 +103,11 @@ protected:
     void StartGameTimer(UINT id, UINT periodMs) override;
     void StopGameTimer(UINT id) override;
     void FocusMainWindow() override;
+    void BoardReshuffled() override;
 
 private:
+    friend class COrbaAccessible;
+
     void RouteCommands();
     void LoadBitmaps();
     void SetButtonRects();
@@ -111,6 +120,8 @@ private:
     void DrawNumbers(CDC& buffer);
     void DrawClock(CDC& dc);
     void MoveHover(int cell);
+    void OnBoardKey(UINT nChar);
+    static std::optional<EBoardDirection> ArrowDirection(UINT nChar);
     static bool AreNeighbours(int a, int b);
     // Where drawing ball `cell` may change pixels: its cell and its frame's overhang.
     RECT BallArea(int cell) const;

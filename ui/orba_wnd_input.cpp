@@ -64,7 +64,8 @@ void COrbaWnd::OnRButtonDown(UINT, POINT) {
     Default();
 }
 
-// Every repeat of a held key arrives here again, so holding T hints once per repeat.
+// Every repeat of a held key arrives here again, so holding T hints once per repeat and holding
+// an arrow walks the hover frame on.
 void COrbaWnd::OnKeyDown(UINT nChar, UINT, UINT) {
     if (nChar != VK_SPACE && m_bPaused == 1) {
         OnPause();
@@ -78,6 +79,37 @@ void COrbaWnd::OnKeyDown(UINT nChar, UINT, UINT) {
         if (m_bPaused == 0)
             OnPause();
         HideMainWindow();
+        return;
+    }
+    OnBoardKey(nChar);
+}
+
+// The keyboard's way to play: the arrows move the mouse's hover frame, Enter clicks the ball
+// under it and Esc cancels the selection as the right button does.
+void COrbaWnd::OnBoardKey(UINT nChar) {
+    if (const std::optional<EBoardDirection> direction = ArrowDirection(nChar)) {
+        const int cell = NearestBallInDirection(m_balls, m_nHoverCell, *direction);
+        if (cell >= 0)
+            MoveHover(cell);
+    } else if (nChar == VK_RETURN && m_nHoverCell >= 0) {
+        TryPair(m_nHoverCell);
+    } else if (nChar == VK_ESCAPE) {
+        CancelSelection();
+    }
+}
+
+std::optional<EBoardDirection> COrbaWnd::ArrowDirection(UINT nChar) {
+    switch (nChar) {
+    case VK_LEFT:
+        return EBoardDirection::Left;
+    case VK_RIGHT:
+        return EBoardDirection::Right;
+    case VK_UP:
+        return EBoardDirection::Up;
+    case VK_DOWN:
+        return EBoardDirection::Down;
+    default:
+        return std::nullopt;
     }
 }
 

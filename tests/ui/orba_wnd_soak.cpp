@@ -203,7 +203,9 @@ void Soak::EventWhileModal() {
 void Soak::Input() {
     const int x = Below(kMainWindowWidth + 20) - 10, y = Below(kMainWindowHeight + 20) - 10;
     const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-    const UINT key = Below(256);
+    // The board's keys a third of the time, any key code otherwise.
+    constexpr UINT kBoardKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE};
+    const UINT key = Below(3) == 0 ? kBoardKeys[Below(std::size(kBoardKeys))] : Below(256);
     switch (Below(6)) {
     case 0:
     case 1:

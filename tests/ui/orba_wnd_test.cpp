@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -458,8 +459,95 @@ private slots:
         QCOMPARE(game.wnd.m_bPaused, 0);
     }
 
+    void firstArrowTakesTheFrameToTheFirstBall() {
+        GameWindow game;
+        KeepOnly(game.wnd, {40, 5, 100});
+        game.Key(VK_DOWN);
+        QCOMPARE(game.wnd.m_nHoverCell, 5);
+        QCOMPARE(game.wnd.m_balls[5].m_bHover, 1);
+        QCOMPARE(game.wnd.TakeEvents(), Events{"redraw 5"});
+    }
+
+    void heldArrowWalksTheRowOverEmptyCellsAndStopsAtTheLastBall() {
+        GameWindow game;
+        KeepOnly(game.wnd, {16, 19, 20, 27, 50});
+        game.MoveMouse(CellCentre(16));
+        game.wnd.TakeEvents();
+        game.Key(VK_RIGHT);
+        for (int k = 0; k < 4; ++k)
+            game.Key(VK_RIGHT, true);
+        // Cell 50 lies in a column to the left: at the row's last ball the repeats do nothing.
+        QCOMPARE(game.wnd.m_nHoverCell, 27);
+        QCOMPARE(game.wnd.TakeEvents(), (Events{"redraw 19", "redraw 16", "redraw 20", "redraw 19",
+                                                "redraw 27", "redraw 20"}));
+        QCOMPARE(game.wnd.m_balls[20].m_bHover, 0);
+        // The mouse and the keys share the frame: the pointer takes it, an arrow moves it on.
+        game.MoveMouse(CellCentre(19));
+        game.Key(VK_LEFT);
+        QCOMPARE(game.wnd.m_nHoverCell, 16);
+    }
+
+    void enterPlaysAPairAndTheLevelClearAsClicksDo_data() {
+        QTest::addColumn<bool>("keys");
+        QTest::newRow("clicks") << false;
+        QTest::newRow("arrows and Enter") << true;
+    }
+
+    void enterPlaysAPairAndTheLevelClearAsClicksDo() {
+        QFETCH(bool, keys);
+        GameWindow game;
+        const auto [a, b] = FirstNeighbourPair(game.wnd);
+        KeepOnly(game.wnd, {a, b});
+        game.wnd.m_timeBar.m_nValue = 4000;
+        BoxCloser boxes;
+        // The frame goes where the keys would take it in both runs, so only the action differs.
+        game.MoveMouse(CellCentre(a));
+        if (keys) {
+            game.Key(VK_RETURN);
+            game.Key(VK_RIGHT);
+            game.wnd.TakeEvents();
+            game.Key(VK_RETURN);
+        } else {
+            game.Click(CellCentre(a));
+            game.MoveMouse(CellCentre(b));
+            game.wnd.TakeEvents();
+            game.Click(CellCentre(b));
+        }
+        const std::string ab = std::to_string(a) + " " + std::to_string(b);
+        const Events events = game.wnd.TakeEvents();
+        QCOMPARE(Events(events.begin(), events.begin() + 4),
+                 (Events{"redraw " + std::to_string(b), "sound match", "path " + ab,
+                         "invalidate"}));
+        QCOMPARE(Events(events.end() - 6, events.end()),
+                 (Events{"invalidate", "stop 2004", "sound level", "box level", "start 2004 100",
+                         "invalidate"}));
+        QCOMPARE(boxes.texts, QStringList{kLevelClearText});
+        QCOMPARE(game.wnd.m_nLevel, 2);
+        QCOMPARE(game.wnd.m_nScore, 1000 + 100 + 4075);
+    }
+
+    // The keys as the window system delivers them: the keypad's Enter, a held arrow's repeats.
+    void qtKeysReachTheBoard() {
+        GameWindow game;
+        QWidget* widget = game.wnd.widget();
+        game.MoveMouse(CellCentre(17));
+        QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(game.wnd.m_nSelCell, 17);
+        QTest::keyClick(widget, Qt::Key_Escape);
+        QCOMPARE(game.wnd.m_nSelCell, -1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &repeat);
+        QCOMPARE(game.wnd.m_nHoverCell, 17 + 32);
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(game.wnd.m_nSelCell, 17 + 32);
+    }
+
     void inputByState_data();
     void inputByState();
+    void keysByState_data();
+    void keysByState();
 };
 
 namespace {
@@ -591,6 +679,104 @@ void OrbaWndTest::inputByState() {
     const bool onScreen = wnd.IsWindowVisible() && !wnd.widget()->isMinimized();
     QCOMPARE(onScreen, outcome.onScreen);
     QCOMPARE(wnd.m_nHoverCell == b, outcome.hovered);
+}
+
+namespace {
+
+// Where the frame and the selection end up; -1 for none, kStays for where they were.
+struct SKeyOutcome {
+    int paused;
+    int hover;
+    int selected;
+};
+
+constexpr int kStays = -2;
+// Offsets from the hovered ball B, which lies inside the board.
+constexpr int kRightOfB = 1001, kLeftOfB = 1002, kAboveB = 1003, kBelowB = 1004, kB = 1005;
+
+// A ball with a face other than cell 0's, away from the board's edges.
+int InnerOtherFace(const COrbaWnd& wnd) {
+    for (int k = 17; k < kCellCount - 16; ++k)
+        if (k % 16 != 0 && k % 16 != 15 && wnd.m_balls[k].m_nFace != wnd.m_balls[0].m_nFace)
+            return k;
+    return -1;
+}
+
+int Resolve(int expected, int b, int before) {
+    switch (expected) {
+    case kStays:
+        return before;
+    case kRightOfB:
+        return b + 1;
+    case kLeftOfB:
+        return b - 1;
+    case kAboveB:
+        return b - 16;
+    case kBelowB:
+        return b + 16;
+    case kB:
+        return b;
+    default:
+        return expected;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SKeyOutcome)
+
+void OrbaWndTest::keysByState_data() {
+    QTest::addColumn<UINT>("key");
+    QTest::addColumn<EState>("state");
+    QTest::addColumn<SKeyOutcome>("outcome");
+    // Paused, every one of these keys only resumes.
+    const SKeyOutcome resumes{0, kStays, kStays};
+    struct SRow {
+        const char* name;
+        UINT key;
+        SKeyOutcome running; // the same while a hint flashes
+    };
+    const SRow rows[] = {
+        {"right", VK_RIGHT, {0, kRightOfB, kStays}},
+        {"left", VK_LEFT, {0, kLeftOfB, kStays}},
+        {"up", VK_UP, {0, kAboveB, kStays}},
+        {"down", VK_DOWN, {0, kBelowB, kStays}},
+        {"Enter", VK_RETURN, {0, kStays, kB}},
+        {"Esc", VK_ESCAPE, {0, kStays, -1}},
+    };
+    const char* names[] = {"running", "paused", "flash"};
+    for (const SRow& row : rows)
+        for (EState state : {EState::Running, EState::Paused, EState::Flash})
+            QTest::addRow("%s, %s", row.name, names[static_cast<int>(state)])
+                << row.key << state << (state == EState::Paused ? resumes : row.running);
+}
+
+// Ball A (cell 0) is selected and ball B, of another face, carries the frame.
+void OrbaWndTest::keysByState() {
+    QFETCH(UINT, key);
+    QFETCH(EState, state);
+    QFETCH(SKeyOutcome, outcome);
+    GameWindow game;
+    COrbaWnd& wnd = game.wnd;
+    const int b = InnerOtherFace(wnd);
+    QVERIFY(b > 0);
+    game.Click(CellCentre(0));
+    game.MoveMouse(CellCentre(b));
+    if (state == EState::Paused)
+        game.Command(ID_BTN_PAUSE);
+    if (state == EState::Flash) {
+        game.Key('T');
+        game.Tick(TIMER_FLASH);
+    }
+    const int clockBefore = wnd.m_timeBar.m_nValue;
+    game.Key(key);
+    QCOMPARE(wnd.m_bPaused, outcome.paused);
+    QCOMPARE(wnd.m_nHoverCell, Resolve(outcome.hover, b, b));
+    QCOMPARE(wnd.m_nSelCell, Resolve(outcome.selected, b, 0));
+    for (int cell = 0; cell < kCellCount; ++cell)
+        QCOMPARE(wnd.m_balls[cell].m_bHover == 1, cell == wnd.m_nHoverCell);
+    QCOMPARE(wnd.m_timeBar.m_nValue, clockBefore);
+    QVERIFY(wnd.IsWindowVisible() && !wnd.widget()->isMinimized());
 }
 
 QTEST_MAIN(OrbaWndTest)
