@@ -255,18 +255,26 @@ private slots:
     void aPausedGameStaysPausedThroughSystemKeys() {
         QFETCH(QString, keys);
         QVERIFY(ClickInMain(kPauseButton));
-        QVERIFY2(QTest::qWaitFor([&] { return PauseShown(); }, kWait),
+        QImage picture;
+        QVERIFY2(QTest::qWaitFor([&] { return PauseShown(picture = MainPicture()); }, kWait),
                  "the pause button did not show the pause picture");
-        const QImage clock = ClockBar();
+        const QImage clock = picture.copy(kClockBar);
         QVERIFY(Xdotool({"windowactivate", "--sync", Main(), "key", keys}));
         // A resumed game draws its board over the picture at once; a hint takes 400 units off
-        // the clock bar, and a running clock takes its ticks.
-        const bool changed =
-            QTest::qWaitFor([&] { return !PauseShown() || ClockBar() != clock; }, kQuiet);
-        QVERIFY2(!changed, qPrintable(QString(QTest::currentDataTag()) +
-                                      (PauseShown() ? " changed the clock bar of the paused game"
-                                                    : " took the pause picture away: the game "
-                                                      "resumed")));
+        // the clock bar, and a running clock takes its ticks. A picture the server could not
+        // give this time says nothing.
+        const bool changed = QTest::qWaitFor(
+            [&] {
+                picture = MainPicture();
+                return !picture.isNull() &&
+                       (!PauseShown(picture) || picture.copy(kClockBar) != clock);
+            },
+            kQuiet);
+        QVERIFY2(!changed,
+                 qPrintable(QString(QTest::currentDataTag()) +
+                            (PauseShown(picture) ? " changed the clock bar of the paused game"
+                                                 : " took the pause picture away: the "
+                                                   "game resumed")));
     }
 
     void theDialogsCannotBeMaximisedOrLostAndSitCentredOverTheGame_data() {
@@ -482,14 +490,11 @@ private:
     }
 
     // The pause picture sits in the middle of the client area.
-    bool PauseShown() const {
+    bool PauseShown(const QImage& picture) const {
         const QPoint at((kMainClient.width() - m_pause.width()) / 2,
                         (kMainClient.height() - m_pause.height()) / 2);
-        const QImage picture = MainPicture();
         return !picture.isNull() && picture.copy(QRect(at, m_pause.size())) == m_pause;
     }
-
-    QImage ClockBar() const { return MainPicture().copy(kClockBar); }
 
     // Runs the clock out with hints (each costs 400 of the level's 10000 units), confirms the
     // time-out's box with Enter, and types `name` over the computer's name in the name box,
