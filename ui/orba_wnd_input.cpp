@@ -86,10 +86,12 @@ void COrbaWnd::OnKeyUp(UINT, UINT, UINT) {
 }
 
 void COrbaWnd::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent == TIMER_CLOCK)
-        ClockTick();
-    else if (nIDEvent == TIMER_FLASH)
+    if (nIDEvent == TIMER_CLOCK) {
+        OnClockTimer();
+    } else if (nIDEvent == TIMER_FLASH) {
+        RunDueClockTicks();
         FlashTick();
+    }
 }
 
 LRESULT COrbaWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {

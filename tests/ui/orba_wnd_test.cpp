@@ -351,6 +351,32 @@ private slots:
         QCOMPARE(game.Pixel(568, 50), kWhite);
     }
 
+    // The clock's timer sleeps through ticks that leave the bar as it is.
+    void inputFindsTheTicksThatFellDueRunBeforeIt() {
+        GameWindow game; // its clock started at the steady time 0
+        game.clock.SetMilliseconds(399);
+        game.Key('T');
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 3 * game.wnd.m_nTimeStep - 400);
+        game.clock.SetMilliseconds(400);
+        game.Key('T', true);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 4 * game.wnd.m_nTimeStep - 800);
+    }
+
+    void aTimerRunsATickForEveryPeriodPassedAndAtLeastOne() {
+        GameWindow game;
+        game.clock.SetMilliseconds(1050);
+        game.Tick(TIMER_CLOCK);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 10 * game.wnd.m_nTimeStep);
+        game.Tick(TIMER_CLOCK); // none due: one early, and the next is due at 1150
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 11 * game.wnd.m_nTimeStep);
+        game.clock.SetMilliseconds(1149);
+        game.Key('A');
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 11 * game.wnd.m_nTimeStep);
+        game.clock.SetMilliseconds(1150);
+        game.Key('A');
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 12 * game.wnd.m_nTimeStep);
+    }
+
     void theBarReachesTheScreenAtOnceAndOnlyWhenItChanged() {
         GameWindow game;
         PaintCounter paints(game.wnd.widget());
