@@ -127,6 +127,7 @@ private:
     void RunDueClockTicks();
     void ArmClockTimer();
 
+    bool m_bCursorShaped = false;
     IGameClock& m_rClock;
     CTickGrid m_clockTicks{static_cast<int>(kClockPeriodMs)};
     bool m_bClockRunning = false;

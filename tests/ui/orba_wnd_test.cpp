@@ -36,17 +36,23 @@ bool CellShowsSheet(GameWindow& game, int cell, int column) {
 }
 
 // Counts the paint events a widget gets.
+// Counts the widget's paint events, or the events of another type.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget* widget, QEvent::Type type = QEvent::Paint) : m_type(type) {
+        widget->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == m_type)
             ++count;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 // The pixel the window system was last given for the window.
@@ -375,6 +381,18 @@ private slots:
         game.clock.SetMilliseconds(1150);
         game.Key('A');
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 12 * game.wnd.m_nTimeStep);
+    }
+
+    void theFirstMouseMoveShapesThePointerAndTheWindowKeepsIt() {
+        GameWindow game;
+        PaintCounter cursorChanges(game.wnd.widget(), QEvent::CursorChange);
+        game.MoveMouse(CellCentre(3));
+        QCOMPARE(cursorChanges.count, 1);
+        QCOMPARE(game.wnd.widget()->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(game.wnd.widget()->testAttribute(Qt::WA_SetCursor));
+        game.MoveMouse(CellCentre(4));
+        game.MoveMouse({10, 10});
+        QCOMPARE(cursorChanges.count, 1);
     }
 
     void theBarReachesTheScreenAtOnceAndOnlyWhenItChanged() {
