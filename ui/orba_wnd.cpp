@@ -230,6 +230,8 @@ LRESULT COrbaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+    // Input may soon lead to a sound (a pair takes two clicks): the output gets ready first.
+    PrepareEffects();
     RunDueClockTicks();
     const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     ArmClockTimer();

@@ -73,8 +73,8 @@ public:
     CTrayIcon m_trayIcon{IDR_TRAYMENU};
 
 protected:
-    // Input that reaches the rules finds the clock's due ticks run before it, and the clock's
-    // timer armed anew after it, since it may have changed the time.
+    // Input that reaches the rules finds the sound output ready and the clock's due ticks run
+    // before it, and the clock's timer armed anew after it, since it may have changed the time.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;

@@ -29,6 +29,9 @@ for path in ./usr/bin/MyOrba ./usr/share/applications/org.vellora.Vellora.deskto
     ./usr/share/icons/hicolor/256x256/apps/vellora.png; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
+# The audio output, which the program loads at its first sound, beside its own libraries.
+grep -q "/vellora/orba_audio_sink.so\$" <<<"$contents" || fail "the package lacks the audio module"
+[[ $depends == *libqt6multimedia6* ]] || fail "Depends lacks the audio module's libraries: $depends"
 
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot resolve the package"; }
 grep -q '^Inst vellora ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install it"; }
