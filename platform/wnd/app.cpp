@@ -125,6 +125,7 @@ int AfxWinMain(int argc, char* argv[]) {
         return 1;
     }
     UseWholeScaleFactors();
+    PreferImagesThroughTheConnection();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp);
