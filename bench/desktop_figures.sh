@@ -1,53 +1,43 @@
 #!/usr/bin/env bash
-# Starts the built game five times under Xvfb, each time in a fresh home with a D-Bus session,
-# and prints a table of medians over the starts:
-#   - exec to the first painted frame on the screen (target at most 150 ms);
-#   - resident memory after 60 s (at most 45 MB);
-#   - processor use while the clock runs untouched, from 30 s to 60 s (at most 0.2 % of a core);
-#   - processor use under 20 mouse moves a second over the board for 30 s (at most 0.25 %).
+# The game's desktop cost side by side with two references, in one interleaved run: the bare
+# Qt 6 Widgets program of bench/bare_widget.cpp (the least a Qt program costs) and KShisen (a
+# desktop game of the same genre, installed from Debian when it is missing). Each round starts
+# every program once, in a rotating order, each on its own Xvfb inside its own D-Bus session
+# and in a fresh home, and measures:
+#   - exec to the first painted frame on the screen;
+#   - resident memory and its proportional share (PSS) once the untouched interval is over;
+#   - processor use and wake-ups while it runs untouched (the game's clock running), from
+#     SETTLE seconds after the start for IDLE seconds: processor time from /proc/PID/stat,
+#     wake-ups as the main thread's context switches from /proc/PID/status (all threads' too);
+#   - processor use under 20 mouse moves a second over the board for MOVES seconds.
+# Prints each figure's median with its spread (lowest to highest) and the game's ratio to each
+# reference. Not part of the tests: it takes minutes and its figures depend on the machine.
 # Usage: bench/desktop_figures.sh [BUILD_DIR]   (default build/release, which must hold
-# bin/MyOrba and bin/first_frame: cmake --preset release && cmake --build --preset release).
-# RUNS=N changes the number of starts. Needs xvfb, xdotool and dbus.
+# bin/MyOrba, bin/bare_widget and bin/first_frame: cmake --preset release && cmake --build
+# --preset release). ROUNDS (at least 5, default 5), SETTLE (30), IDLE (30) and MOVES (30)
+# change the run; NO_KSHISEN=1 leaves KShisen out. Extra environment for the game goes in
+# GAME_ENV (say GAME_ENV=QT_XCB_NO_MITSHM=1). Needs xvfb, xdotool and dbus.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-
-# One start, inside its own D-Bus session: prints "first_ms rss_kb idle_pct mouse_pct".
-measure_one() {
-    local game=$1 probe=$2 home
-    home=$(mktemp -d)
-    trap 'rm -rf "$home"' RETURN
-    # The window sits at (122, 81) of a 1024 × 768 screen; its client pixel (20, 300) is
-    # background, white once the first frame is painted.
-    local first pid
-    read -r first pid < <(HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home \
-        "$probe" 142 381 ffffff "$game")
-    local start=$SECONDS
-    sleep_until() { while ((SECONDS - start < $1)); do sleep 0.2; done; }
-    sleep_until 30
-    local cpu30 cpu60 cpu90 t60 t90 rss
-    cpu30=$(cpu_ticks "$pid")
-    sleep_until 60
-    cpu60=$(cpu_ticks "$pid")
-    t60=$(date +%s.%N)
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-    xdotool $(mouse_moves 600) >/dev/null
-    cpu90=$(cpu_ticks "$pid")
-    t90=$(date +%s.%N)
-    kill "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
-    local hz
-    hz=$(getconf CLK_TCK)
-    awk -v f="$first" -v r="$rss" -v a="$cpu30" -v b="$cpu60" -v c="$cpu90" -v s="$t60" \
-        -v e="$t90" -v hz="$hz" \
-        'BEGIN { printf "%s %d %.3f %.3f\n", f, r, (b - a) / hz / 30 * 100, (c - b) / hz / (e - s) * 100 }'
-}
+settle=${SETTLE:-30}
+idle=${IDLE:-30}
+moves=${MOVES:-30}
 
 # User and system time of a process in clock ticks.
 cpu_ticks() {
     sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 
-# xdotool commands for `count` moves 50 ms apart, back and forth over the first board row.
+# Voluntary and involuntary context switches of the main thread, and of all threads.
+switches() {
+    awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/status"
+}
+all_switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'
+}
+
+# xdotool commands for `count` moves 50 ms apart, back and forth over the game's first board
+# row (the window sits at (122, 81) of a 1024 × 768 screen).
 mouse_moves() {
     local k x
     for ((k = 0; k < $1; ++k)); do
@@ -56,42 +46,135 @@ mouse_moves() {
     done
 }
 
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# One start of one program, inside its own D-Bus session; prints
+# "first_ms rss_kb pss_kb idle_pct wakeups_per_s all_wakeups_per_s moves_pct".
+measure_one() {
+    local probe=$1
+    shift
+    local home
+    home=$(mktemp -d)
+    trap 'rm -rf "$home"' RETURN
+    local first pid
+    read -r first pid < <(HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+        XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home "$probe" "$@")
+    [[ "$first" != - ]] || { kill "$pid"; echo "desktop_figures: no frame from $*" >&2; return 1; }
+    local start=$SECONDS
+    sleep_until() { while ((SECONDS - start < $1)); do sleep 0.2; done; }
+    sleep_until "$settle"
+    local c0 s0 a0 t0 c1 s1 a1 t1 c2 t2 rss pss
+    c0=$(cpu_ticks "$pid") s0=$(switches "$pid") a0=$(all_switches "$pid") t0=$(date +%s.%N)
+    sleep_until $((settle + idle))
+    c1=$(cpu_ticks "$pid") s1=$(switches "$pid") a1=$(all_switches "$pid") t1=$(date +%s.%N)
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    pss=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup")
+    xdotool $(mouse_moves $((moves * 20))) >/dev/null
+    c2=$(cpu_ticks "$pid") t2=$(date +%s.%N)
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    awk -v f="$first" -v r="$rss" -v p="$pss" -v c0="$c0" -v c1="$c1" -v c2="$c2" \
+        -v s0="$s0" -v s1="$s1" -v a0="$a0" -v a1="$a1" -v t0="$t0" -v t1="$t1" -v t2="$t2" \
+        -v hz="$(getconf CLK_TCK)" 'BEGIN {
+            printf "%s %d %d %.3f %.2f %.2f %.3f\n", f, r, p, (c1 - c0) / hz / (t1 - t0) * 100,
+                (s1 - s0) / (t1 - t0), (a1 - a0) / (t1 - t0), (c2 - c1) / hz / (t2 - t1) * 100 }'
 }
 
 if [[ "${1:-}" == --one ]]; then
-    measure_one "$2" "$3"
+    shift
+    measure_one "$@"
     exit 0
 fi
 
 build=$(cd "${1:-$root/build/release}" && pwd)
 game=$build/bin/MyOrba
+bare=$build/bin/bare_widget
 probe=$build/bin/first_frame
-runs=${RUNS:-5}
+rounds=${ROUNDS:-5}
+((rounds >= 5)) || { echo "desktop_figures: at least 5 rounds" >&2; exit 1; }
 for tool in Xvfb xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "desktop_figures: $tool is missing" >&2; exit 1; }
 done
-[[ -x "$game" && -x "$probe" ]] || { echo "desktop_figures: build $game and $probe first" >&2; exit 1; }
+for program in "$game" "$bare" "$probe"; do
+    [[ -x "$program" ]] || { echo "desktop_figures: build $program first" >&2; exit 1; }
+done
+programs=(game bare)
+if [[ -z "${NO_KSHISEN:-}" ]]; then
+    if [[ ! -x /usr/games/kshisen ]]; then
+        echo "desktop_figures: installing kshisen from Debian" >&2
+        apt-get install -y kshisen >/dev/null
+    fi
+    programs+=(kshisen)
+fi
 
-exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r -u "$display_fd" _ xvfb_pid
-read -r -u "$display_fd" display_number
-trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
-export DISPLAY=:$display_number
+# The command line of the probe for each program: where to watch, for what, and what to run.
+# The two Qt programs paint the watched pixel white; KShisen's window sits at the screen's
+# corner and paints over the black root.
+probe_args() {
+    case $1 in
+    game) echo "142 381 ffffff /usr/bin/env ${GAME_ENV:-GAME_ENV_UNSET=1} $game" ;;
+    bare) echo "142 381 ffffff $bare" ;;
+    kshisen) echo "300 300 !000000 /usr/games/kshisen" ;;
+    esac
+}
 
-results=()
-for ((run = 1; run <= runs; ++run)); do
+# One start on a fresh X server; prints the figures of measure_one.
+run_on_own_server() {
+    local display_fd xvfb_pid display_number line
+    exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -br -nolisten tcp 2>/dev/null &
+        echo "pid $!")
+    read -r -u "$display_fd" _ xvfb_pid
+    read -r -u "$display_fd" display_number
     # The session bus complains that it may not raise its file limit; that is harmless.
-    line=$(dbus-run-session -- "$0" --one "$game" "$probe" 2>/dev/null)
-    echo "start $run: $line" >&2
-    results+=("$line")
+    line=$(DISPLAY=:$display_number dbus-run-session -- "$0" --one "$probe" $(probe_args "$1") \
+        2>/dev/null) || line=""
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null || true
+    exec {display_fd}<&-
+    echo "$line"
+}
+
+declare -A results
+for ((round = 0; round < rounds; ++round)); do
+    count=${#programs[@]}
+    for ((k = 0; k < count; ++k)); do
+        program=${programs[$(((k + round) % count))]}
+        line=$(run_on_own_server "$program")
+        echo "round $((round + 1)) $program: ${line:-failed}" >&2
+        [[ -n "$line" ]] && results[$program]+="$line"$'\n'
+    done
 done
 
-column_median() { printf '%s\n' "${results[@]}" | awk -v c="$1" '{ print $c }' | median; }
-printf '| Figure (median of %d starts, %d cores) | Target | Measured |\n' "$runs" "$(nproc)"
-printf '|---|---|---|\n'
-printf '| exec to the first painted frame | ≤ 150 ms | %s ms |\n' "$(column_median 1)"
-printf '| resident memory after 60 s | ≤ 45 MB | %.1f MB |\n' "$(column_median 2 | awk '{ print $1 / 1024 }')"
-printf '| processor, clock running untouched for 30 s | ≤ 0.2 %% | %s %% |\n' "$(column_median 3)"
-printf '| processor, 20 mouse moves a second for 30 s | ≤ 0.25 %% | %s %% |\n' "$(column_median 4)"
+# The median and the spread of column `c` of a program's lines, scaled by `scale`.
+stats() {
+    printf '%s' "${results[$1]:-}" | awk -v c="$2" -v s="$3" 'NF { print $c / s }' | sort -g |
+        awk '{ v[NR] = $1 } END {
+            if (NR == 0) { print "- - -"; exit }
+            m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            print m, v[1], v[NR] }'
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'
+}
+
+row() {
+    local name=$1 column=$2 scale=$3 format=$4 g b k
+    read -r g gl gh < <(stats game "$column" "$scale")
+    read -r b bl bh < <(stats bare "$column" "$scale")
+    read -r k kl kh < <(stats kshisen "$column" "$scale")
+    cell() { [[ $1 == - ]] && echo - || printf "$format ($format–$format)" "$1" "$2" "$3"; }
+    printf '| %s | %s | %s | %s | %s | %s |\n' "$name" "$(cell "$g" "$gl" "$gh")" \
+        "$(cell "$k" "$kl" "$kh")" "$(cell "$b" "$bl" "$bh")" "$(ratio "$g" "$k")" \
+        "$(ratio "$g" "$b")"
+}
+
+printf '\nMedian (lowest–highest) of %d rounds; %d cores, load average %s; untouched from %d s for %d s, then %d s of moves.\n\n' \
+    "$rounds" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$settle" "$idle" "$moves"
+printf '| figure | Vellora | KShisen | bare Qt 6 widget | ÷ KShisen | ÷ bare |\n'
+printf '|---|---|---|---|---|---|\n'
+row 'exec → first painted frame (ms)' 1 1 '%.1f'
+row 'resident memory (MB)' 2 1024 '%.1f'
+row 'PSS (MB)' 3 1024 '%.1f'
+row 'processor, untouched (%)' 4 1 '%.3f'
+row 'wake-ups a second, untouched (main thread)' 5 1 '%.1f'
+row 'wake-ups a second, untouched (all threads)' 6 1 '%.1f'
+row 'processor, 20 mouse moves a second (%)' 7 1 '%.3f'

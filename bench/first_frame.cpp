@@ -1,7 +1,8 @@
 // Starts a program and reports how long it took until the screen showed its first painted
 // frame: the moment a watched pixel of the root window turns to the expected colour.
-// Usage: first_frame X Y RRGGBB PROGRAM [ARG...]; prints "<milliseconds> <pid>" and leaves the
-// program running. Exit status 1 when nothing showed within 20 seconds.
+// Usage: first_frame X Y [!]RRGGBB PROGRAM [ARG...]; with "!" the frame is there once the pixel
+// is any other colour. Prints "<milliseconds> <pid>" and leaves the program running. Exit
+// status 1 when nothing showed within 20 seconds.
 
 #include <chrono>
 #include <cstdio>
@@ -31,11 +32,12 @@ long RootPixel(xcb_connection_t* connection, xcb_window_t root, int x, int y) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: first_frame X Y RRGGBB PROGRAM [ARG...]\n");
+        std::fprintf(stderr, "usage: first_frame X Y [!]RRGGBB PROGRAM [ARG...]\n");
         return 2;
     }
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
-    const long wanted = std::strtol(argv[3], nullptr, 16);
+    const bool other = argv[3][0] == '!';
+    const long colour = std::strtol(argv[3] + (other ? 1 : 0), nullptr, 16);
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "first_frame: no X server\n");
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     if (posix_spawn(&pid, argv[4], nullptr, nullptr, argv + 4, environ) != 0)
         return 2;
     while (Clock::now() - start < std::chrono::seconds(20)) {
-        if (RootPixel(connection, root, x, y) == wanted) {
+        const long pixel = RootPixel(connection, root, x, y);
+        if (pixel >= 0 && (pixel == colour) != other) {
             const std::chrono::duration<double, std::milli> took = Clock::now() - start;
             std::printf("%.1f %d\n", took.count(), static_cast<int>(pid));
             return 0;

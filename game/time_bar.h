@@ -5,8 +5,24 @@
 #include "base/object.h"
 #include "base/types.h"
 
+#include <algorithm>
+
 // The drawing side lives with the window layer; the rules only name it.
 class CDC;
+
+// The bar's full length in pixels, whatever the width of the rectangle it is drawn into.
+inline constexpr int kTimeBarLength = 362;
+
+// The column where the filled part ends and the divider stands for a bar starting at `left`:
+// left - 1 + floor(362 × value / max), computed in double precision and truncated toward
+// zero, so an empty clock puts it on the frame's left edge. `max` must not be zero.
+inline int TimeBarFillEnd(int value, int max, int left) {
+    const double fraction = static_cast<double>(value) / static_cast<double>(max);
+    return static_cast<int>(fraction * kTimeBarLength + left - 1.0);
+}
+
+// However slowly a clock runs, its timer wakes at least this often (in ticks).
+inline constexpr int kMaxTicksAsleep = 100;
 
 class CTimeBar : public CObject {
 public:
@@ -18,6 +34,20 @@ public:
     void ClampToMax() {
         if (m_nValue > m_nMax)
             m_nValue = m_nMax;
+    }
+
+    // How many ticks of `step` units from now the bar drawn from column `left` first shows
+    // another divider column or the clock reaches zero (and runs out), counting from the
+    // value a drawing leaves; 1 … kMaxTicksAsleep, the latter also when the bar cannot move.
+    int TicksUntilItMoves(int step, int left) const {
+        int value = std::min(m_nValue, m_nMax);
+        const int shown = TimeBarFillEnd(value, m_nMax, left);
+        for (int ticks = 1; ticks < kMaxTicksAsleep; ++ticks) {
+            value -= step;
+            if (value <= 0 || TimeBarFillEnd(std::min(value, m_nMax), m_nMax, left) != shown)
+                return ticks;
+        }
+        return kMaxTicksAsleep;
     }
 
     // Draws the bar into (left, top)-(right, bottom) on `pDC`: the filled part in eleven row

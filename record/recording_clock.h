@@ -17,6 +17,8 @@ public:
     std::int64_t NowSeconds() override { return m_second; }
     // Waits until the real clock has passed the second it stands at, then stands one later.
     void WaitForNextSecond() override;
+    // The real clock's steady time: the ticks of the game clock are no seconds the rules read.
+    std::int64_t NowMilliseconds() override { return m_real.NowMilliseconds(); }
     // Moves to the real second; true when that is another second than before.
     bool Catch();
 

@@ -40,6 +40,11 @@ void CGameSounds::PlayEffect(EGameSound sound) {
         sndPlaySound(image, kEffectFlags);
 }
 
+void CGameSounds::PrepareEffects() {
+    if (m_pPlayer == nullptr)
+        PrepareSoundOutput();
+}
+
 void CGameSounds::ToggleSound() {
     if (m_bSoundOn != 0)
         ReleaseSounds();

@@ -24,6 +24,9 @@ public:
     // Starts the effect's waveform in the background, replacing any sound still playing;
     // while sound is off its null handle stops what plays and starts nothing.
     void PlayEffect(EGameSound sound);
+    // Readies the program's sound output ahead of the first effect (its player needs nothing);
+    // the game starts without it.
+    void PrepareEffects();
     // Switches sound off when it is on and on (reloading the handles) when it is off; the
     // caller repaints the speaker icon.
     void ToggleSound();

@@ -36,7 +36,7 @@ constexpr SButtonLayout kButtons[] = {
 
 COrbaWnd::COrbaWnd() : COrbaWnd(SystemClock()) {}
 
-COrbaWnd::COrbaWnd(IGameClock& clock) : COrbaGame(clock) {
+COrbaWnd::COrbaWnd(IGameClock& clock) : COrbaGame(clock), m_rClock(clock) {
     RouteCommands();
     InitGame();
 }
@@ -190,14 +190,64 @@ void COrbaWnd::OpenLeaderboard(int score, int mode) {
 }
 
 void COrbaWnd::StartGameTimer(UINT id, UINT periodMs) {
-    SetTimer(id, periodMs);
-    // Only a hint starts the flash.
-    if (id == TIMER_FLASH)
-        m_accessible.HintShown();
+    if (id != TIMER_CLOCK) {
+        SetTimer(id, periodMs);
+        // Only a hint starts the flash.
+        if (id == TIMER_FLASH)
+            m_accessible.HintShown();
+        return;
+    }
+    m_clockTicks = CTickGrid(static_cast<int>(periodMs));
+    m_clockTicks.Restart(m_rClock.NowMilliseconds());
+    m_bClockRunning = true;
+    ArmClockTimer();
 }
 
 void COrbaWnd::StopGameTimer(UINT id) {
+    if (id == TIMER_CLOCK)
+        m_bClockRunning = false;
     KillTimer(id);
+}
+
+// A timer message is always worth one tick, also when it came before the grid's next one.
+void COrbaWnd::OnClockTimer() {
+    m_clockTicks.TakeFiredTick(m_rClock.NowMilliseconds());
+    ClockTick();
+    RunDueClockTicks();
+    ArmClockTimer();
+}
+
+// A tick may run the time out, which stops the clock and starts it anew for the next game.
+void COrbaWnd::RunDueClockTicks() {
+    while (m_bClockRunning && m_clockTicks.TakeDueTick(m_rClock.NowMilliseconds()))
+        ClockTick();
+}
+
+void COrbaWnd::ArmClockTimer() {
+    if (!m_bClockRunning)
+        return;
+    const int ticks = m_timeBar.TicksUntilItMoves(m_nTimeStep, m_rcTimeBar.left);
+    const std::int64_t wait = m_clockTicks.MillisecondsUntil(ticks, m_rClock.NowMilliseconds());
+    SetTimer(TIMER_CLOCK, static_cast<UINT>(wait));
+}
+
+LRESULT COrbaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_COMMAND:
+        break;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    // Input may soon lead to a sound (a pair takes two clicks): the output gets ready first.
+    PrepareEffects();
+    RunDueClockTicks();
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    ArmClockTimer();
+    return result;
 }
 
 void COrbaWnd::FocusMainWindow() {

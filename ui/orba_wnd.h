@@ -79,6 +79,9 @@ public:
     COrbaAccessible m_accessible{*this};
 
 protected:
+    // Input that reaches the rules finds the sound output ready and the clock's due ticks run
+    // before it, and the clock's timer armed anew after it, since it may have changed the time.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
@@ -133,7 +136,16 @@ private:
     void OnTaskbarRemoved();
     // The speaker click: the switch, then a repaint that shows the icon's new state.
     void ToggleSoundAndRepaint();
+    // The clock's timer wakes only when the time bar will move or the time runs out, and then
+    // runs one tick for every period that passed since the clock started.
+    void OnClockTimer();
+    void RunDueClockTicks();
+    void ArmClockTimer();
 
+    bool m_bCursorShaped = false;
+    IGameClock& m_rClock;
+    CTickGrid m_clockTicks{static_cast<int>(kClockPeriodMs)};
+    bool m_bClockRunning = false;
     // Set while the window is minimised in place of hiding it, for want of a notification area.
     bool m_bMinimisedToHide = false;
     // While set, RedrawBall draws into this DC, which shows several balls as one update.

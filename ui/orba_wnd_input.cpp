@@ -12,8 +12,11 @@ void COrbaWnd::OnMouseMove(UINT, POINT point) {
         return;
     if (PtInRect(m_rcBoard, point))
         MoveHover(CellFromPoint(point));
-    // The class has no cursor of its own: this gives the pointer its shape over the window.
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    // The class has no cursor of its own: the first move gives the pointer its shape over the
+    // window, which keeps it.
+    if (!m_bCursorShaped)
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    m_bCursorShaped = true;
 }
 
 // An empty cell keeps the frame on the last ball hovered; only another ball moves it. The
@@ -118,10 +121,12 @@ void COrbaWnd::OnKeyUp(UINT, UINT, UINT) {
 }
 
 void COrbaWnd::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent == TIMER_CLOCK)
-        ClockTick();
-    else if (nIDEvent == TIMER_FLASH)
+    if (nIDEvent == TIMER_CLOCK) {
+        OnClockTimer();
+    } else if (nIDEvent == TIMER_FLASH) {
+        RunDueClockTicks();
         FlashTick();
+    }
 }
 
 LRESULT COrbaWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {

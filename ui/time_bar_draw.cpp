@@ -44,11 +44,6 @@ COLORREF TimeBarRowColor(int row) {
     return kRowColors.at(static_cast<std::size_t>(row));
 }
 
-int TimeBarFillEnd(int value, int max, int left) {
-    const double fraction = static_cast<double>(value) / static_cast<double>(max);
-    return static_cast<int>(fraction * kTimeBarLength + left - 1.0);
-}
-
 BOOL CTimeBar::Draw(CDC* pDC, int left, int top, int right, int bottom) {
     ClampToMax();
     const int end = TimeBarFillEnd(m_nValue, m_nMax, left);

@@ -50,6 +50,14 @@ BOOL PlaySoundImage(WavPlayer& player, const void* sound, UINT flags) {
     return clip && player.Play(*clip) ? TRUE : FALSE;
 }
 
+void PrepareSoundOutput() {
+    static bool prepared = false;
+    if (prepared || QCoreApplication::instance() == nullptr)
+        return;
+    prepared = true;
+    PrepareDefaultAudioOutput();
+}
+
 BOOL sndPlaySound(const void* sound, UINT flags) {
     WavPlayer* player = ProgramPlayer();
     return player != nullptr ? PlaySoundImage(*player, sound, flags) : FALSE;

@@ -16,6 +16,11 @@ inline constexpr UINT SND_MEMORY = 0x0004;
 // malformed image, a name instead of SND_MEMORY, no Qt application or no audio output.
 BOOL sndPlaySound(const void* sound, UINT flags);
 
+// Readies the default audio output now (loads it and reaches the audio server), so that the
+// first sndPlaySound does not wait for that; only the first call does anything, and nothing
+// without a Qt application. The program starts without it: the first frame does not need it.
+void PrepareSoundOutput();
+
 class WavPlayer;
 
 // What sndPlaySound does, on the given player instead of the program's own.

@@ -1,3 +1,6 @@
+// The audio output module: the one part of the sound layer that needs Qt Multimedia, loaded
+// by wav_audio_sink_loader.cpp at the program's first sound.
+
 #include "platform/sound/wav_audio_sink.h"
 
 #include <QAudioDevice>
@@ -48,12 +51,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundSink> OpenDefaultAudioSink(const WavClip& clip, QObject* owner) {
+extern "C" Q_DECL_EXPORT SoundSink* OrbaOpenDefaultAudioSink(const WavClip& clip, QObject* owner) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(ToAudioFormat(clip.format)))
         return nullptr;
     auto stream = std::make_unique<AudioSinkStream>(device, clip, owner);
     if (!stream->Started())
         return nullptr;
-    return stream;
+    return stream.release();
+}
+
+extern "C" Q_DECL_EXPORT void OrbaPrepareDefaultAudioOutput() {
+    QMediaDevices::defaultAudioOutput();
 }

@@ -139,6 +139,7 @@ int AfxWinMain(int argc, char* argv[]) {
     UseWholeScaleFactors();
     EndOnDisplayLoss();
     NameWindowClass(app->m_pszAppName);
+    PreferImagesThroughTheConnection();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp);

@@ -68,3 +68,7 @@ bool DisplayAvailable(std::string* reason) {
         *reason = "no display: cannot connect to the X server on DISPLAY=" + display;
     return false;
 }
+
+void PreferImagesThroughTheConnection() {
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
+}

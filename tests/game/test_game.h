@@ -14,6 +14,7 @@ public:
         ++m_seconds;
         ++m_waits;
     }
+    std::int64_t NowMilliseconds() override { return 0; }
     void Set(std::int64_t seconds) { m_seconds = seconds; }
     int Waits() const { return m_waits; }
 

@@ -39,17 +39,23 @@ bool CellShowsSheet(GameWindow& game, int cell, int column) {
 }
 
 // Counts the paint events a widget gets.
+// Counts the widget's paint events, or the events of another type.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget* widget, QEvent::Type type = QEvent::Paint) : m_type(type) {
+        widget->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == m_type)
             ++count;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 // The pixel the window system was last given for the window.
@@ -352,6 +358,44 @@ private slots:
         QCOMPARE(game.Pixel(387, 50), RGB(0, 0, 0));
         QCOMPARE(game.Pixel(388, 50), kWhite);
         QCOMPARE(game.Pixel(568, 50), kWhite);
+    }
+
+    // The clock's timer sleeps through ticks that leave the bar as it is.
+    void inputFindsTheTicksThatFellDueRunBeforeIt() {
+        GameWindow game; // its clock started at the steady time 0
+        game.clock.SetMilliseconds(399);
+        game.Key('T');
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 3 * game.wnd.m_nTimeStep - 400);
+        game.clock.SetMilliseconds(400);
+        game.Key('T', true);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 4 * game.wnd.m_nTimeStep - 800);
+    }
+
+    void aTimerRunsATickForEveryPeriodPassedAndAtLeastOne() {
+        GameWindow game;
+        game.clock.SetMilliseconds(1050);
+        game.Tick(TIMER_CLOCK);
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 10 * game.wnd.m_nTimeStep);
+        game.Tick(TIMER_CLOCK); // none due: one early, and the next is due at 1150
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 11 * game.wnd.m_nTimeStep);
+        game.clock.SetMilliseconds(1149);
+        game.Key('A');
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 11 * game.wnd.m_nTimeStep);
+        game.clock.SetMilliseconds(1150);
+        game.Key('A');
+        QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 12 * game.wnd.m_nTimeStep);
+    }
+
+    void theFirstMouseMoveShapesThePointerAndTheWindowKeepsIt() {
+        GameWindow game;
+        PaintCounter cursorChanges(game.wnd.widget(), QEvent::CursorChange);
+        game.MoveMouse(CellCentre(3));
+        QCOMPARE(cursorChanges.count, 1);
+        QCOMPARE(game.wnd.widget()->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(game.wnd.widget()->testAttribute(Qt::WA_SetCursor));
+        game.MoveMouse(CellCentre(4));
+        game.MoveMouse({10, 10});
+        QCOMPARE(cursorChanges.count, 1);
     }
 
     void theBarReachesTheScreenAtOnceAndOnlyWhenItChanged() {

@@ -3,9 +3,12 @@
 #include "platform/sound/wav_player.h"
 #include "wav_builder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QCoreApplication>
 
@@ -100,6 +103,22 @@ TEST_F(PlayImageTest, ForeignImageIsBoundByItsHeader) {
     EXPECT_EQ(started, (WavFormat{22050, 1, 8}));
     layout.riffSize = 32u << 20;
     EXPECT_EQ(PlaySoundImage(player, MakeWav(layout).data(), kGameFlags), FALSE);
+}
+
+bool MultimediaIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string all{std::istreambuf_iterator<char>(maps), {}};
+    return all.find("libQt6Multimedia") != std::string::npos;
+}
+
+// The first test in this file to play on the program's own player (ctest runs each alone).
+TEST(SoundWithoutServer, LoadsTheMultimediaLibrariesOnlyWhenTheOutputIsReadied) {
+    ASSERT_FALSE(MultimediaIsMapped());
+    EXPECT_EQ(sndPlaySound(nullptr, kGameFlags), TRUE);
+    EXPECT_FALSE(MultimediaIsMapped());
+    PrepareSoundOutput();
+    EXPECT_TRUE(MultimediaIsMapped());
+    EXPECT_EQ(sndPlaySound(LockedWave(134), kGameFlags), FALSE);
 }
 
 // PULSE_SERVER names a socket that does not exist (see main).
