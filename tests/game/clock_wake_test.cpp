@@ -111,8 +111,9 @@ TEST(ClockWake, RunsOneTickPerPeriodPassedAndShowsEveryDividerOnTime) {
             ASSERT_EQ(ticksRun, ranOut ? ticksRun : (now - start) / kPeriod) << label;
         }
         EXPECT_EQ(ticksRun, TicksToRunOut(c.value, c.step)) << label;
-        if (c.late == 0)
+        if (c.late == 0) {
             EXPECT_EQ(wakeUps, changes) << label;
+        }
     }
 }
 

@@ -35,7 +35,7 @@ for path in ./usr/games/MyOrba "./usr/games/vellora -> MyOrba" \
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
 # The audio output, which the program loads at its first sound, beside its own libraries.
-grep -q "/vellora/orba_audio_sink.so\$" <<<"$contents" || fail "the package lacks the audio module"
+grep -q "/vellora/modules/orba_audio_sink.so\$" <<<"$contents" || fail "the package lacks the audio module"
 [[ $depends == *libqt6multimedia6* ]] || fail "Depends lacks the audio module's libraries: $depends"
 
 # Lintian's errors and warnings, less those lintian-overrides excuses ("tag [context]  # why").
