@@ -354,31 +354,31 @@ private slots:
         }
     }
 
-    void levelAndScoreStartAtTheirOrigins_data() {
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("right");
-        QTest::newRow("level") << 150 << 200;
-        QTest::newRow("score") << 640 << 720;
-    }
-
+    // Both numbers start with the same glyph, so the score's first glyph is the level's glyph
+    // moved by the distance between their origins, 650 - 162 pixels, to the pixel.
     void levelAndScoreStartAtTheirOrigins() {
-        QFETCH(int, left);
-        QFETCH(int, right);
         GameWindow game;
-        // Both numbers start with the same glyph, so their ink starts equally far right.
         game.wnd.m_nLevel = 8;
         game.wnd.m_nScore = 888888;
         game.wnd.Invalidate();
         game.Repaint();
-        int minX = right, minY = 64;
+        auto inked = [&](int x, int y) {
+            return game.Pixel(x, y) != PicturePixel(game.wnd.m_bmpTopBar, x, y);
+        };
+        int minX = 200, maxX = 150, minY = 64;
         for (int y = 40; y < 64; ++y)
-            for (int x = left; x < right; ++x)
-                if (game.Pixel(x, y) != PicturePixel(game.wnd.m_bmpTopBar, x, y)) {
+            for (int x = 150; x < 200; ++x)
+                if (inked(x, y)) {
                     minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
                     minY = std::min(minY, y);
                 }
-        QVERIFY(minX >= (left < 400 ? 162 : 650) && minX <= (left < 400 ? 164 : 652));
+        QVERIFY(minX >= 162 && minX <= 164);
         QVERIFY(minY >= 43 && minY <= 48);
+        for (int y = 40; y < 64; ++y)
+            for (int x = minX - 1; x <= maxX; ++x)
+                QVERIFY2(inked(x + 650 - 162, y) == inked(x, y),
+                         qPrintable(QString("score glyph differs at (%1, %2)").arg(x + 488).arg(y)));
     }
 
     void playAreaRepaintLeavesTheTopStrip() {
