@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -95,6 +95,8 @@ TEST_P(ApplyShiftEdgeTest, MovesTheBallsOfEveryLineUpToTheEdge) {
     EXPECT_EQ(BoardText(game), Rows(c.after));
 }
 
+// Each board as nine rows of text.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryEdge, ApplyShiftEdgeTest,
     ::testing::Values(
@@ -179,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "..............7h",
                    "..............8i"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ApplyShift, RefillsTheEdgeRowFromTheFarSide) {
     CTestGame game;

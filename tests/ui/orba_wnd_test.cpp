@@ -377,8 +377,9 @@ private slots:
         QVERIFY(minY >= 43 && minY <= 48);
         for (int y = 40; y < 64; ++y)
             for (int x = minX - 1; x <= maxX; ++x)
-                QVERIFY2(inked(x + 650 - 162, y) == inked(x, y),
-                         qPrintable(QString("score glyph differs at (%1, %2)").arg(x + 488).arg(y)));
+                QVERIFY2(
+                    inked(x + 650 - 162, y) == inked(x, y),
+                    qPrintable(QString("score glyph differs at (%1, %2)").arg(x + 488).arg(y)));
     }
 
     void playAreaRepaintLeavesTheTopStrip() {
@@ -464,18 +465,19 @@ private slots:
         QTest::addColumn<QList<int>>("empty");
         QTest::addColumn<QList<QPoint>>("points");
         QTest::newRow("lane above the board")
-            << 2 << 5 << QList<int>{} << QList<QPoint>{{150, 106}, {150, 58}, {276, 58}, {276, 106}};
+            << 2 << 5 << QList<int>{}
+            << QList<QPoint>{{150, 106}, {150, 58}, {276, 58}, {276, 106}};
         QTest::newRow("lane below the board")
             << 130 << 133 << QList<int>{}
             << QList<QPoint>{{150, 490}, {150, 538}, {276, 538}, {276, 490}};
         QTest::newRow("lane left of the board")
-            << 32 << 80 << QList<int>{} << QList<QPoint>{{66, 202}, {24, 202}, {24, 346}, {66, 346}};
+            << 32 << 80 << QList<int>{}
+            << QList<QPoint>{{66, 202}, {24, 202}, {24, 346}, {66, 346}};
         QTest::newRow("lane right of the board")
             << 47 << 95 << QList<int>{}
             << QList<QPoint>{{696, 202}, {738, 202}, {738, 346}, {696, 346}};
-        QTest::newRow("turn inside the board")
-            << 35 << 70 << QList<int>{51, 67, 68, 69}
-            << QList<QPoint>{{192, 202}, {192, 298}, {318, 298}};
+        QTest::newRow("turn inside the board") << 35 << 70 << QList<int>{51, 67, 68, 69}
+                                               << QList<QPoint>{{192, 202}, {192, 298}, {318, 298}};
         QTest::newRow("two turns inside the board")
             << 35 << 55 << QList<int>{51, 67, 68, 69, 70, 71}
             << QList<QPoint>{{192, 202}, {192, 298}, {360, 298}, {360, 250}};
