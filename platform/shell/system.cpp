@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +13,11 @@
 namespace {
 
 constexpr int kEdge = 2;
+
+std::function<void(DWORD)>& SleepHandler() {
+    static std::function<void(DWORD)> handler;
+    return handler;
+}
 
 QScreen* PrimaryScreen() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
@@ -61,5 +67,13 @@ BOOL GetComputerNameA(LPSTR lpBuffer, DWORD* nSize) {
 }
 
 void Sleep(DWORD dwMilliseconds) {
+    if (const auto& handler = SleepHandler()) {
+        handler(dwMilliseconds);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
+}
+
+void SetSleepHandler(std::function<void(DWORD)> wait) {
+    SleepHandler() = std::move(wait);
 }

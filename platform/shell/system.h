@@ -3,6 +3,7 @@
 
 #include "base/types.h"
 
+#include <functional>
 #include <string_view>
 
 inline constexpr int SM_CXSCREEN = 0;
@@ -30,3 +31,8 @@ BOOL CopyComputerName(std::string_view hostName, LPSTR lpBuffer, DWORD* nSize);
 
 // Blocks the calling thread for `dwMilliseconds`; nothing else runs on it meanwhile.
 void Sleep(DWORD dwMilliseconds);
+
+// Makes Sleep call `wait` with its argument in place of blocking, so that a test can see what
+// is on the screen during a wait and how long it was meant to be; an empty `wait` restores
+// the plain wait.
+void SetSleepHandler(std::function<void(DWORD)> wait);

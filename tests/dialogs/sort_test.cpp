@@ -238,6 +238,7 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             mismatch += RowMismatch(screen, i < rank ? i : i + 1, old[i - 1]);
         QCOMPARE(mismatch, QString());
+        QCOMPARE(PixelsOf(screen, {5, 248, 235, 285}, kText), Points{});
         QCOMPARE(PixelsOf(screen, ScoreCell(rank), kText),
                  TextInCell(std::to_string(score), ScoreCell(rank), kText));
         QCOMPARE(Text(Stored()), Text(Parse(after)));

@@ -63,6 +63,32 @@ TEST_F(PlayTest, MatchRemovesThePairAndScores) {
         << "the bonus above a full clock is lost at the repaint";
 }
 
+TEST_F(PlayTest, MatchOnAShiftingLevelPacksTheBoard) {
+    const std::string before = "1111a11111111111\n"
+                               "1111b11111111111\n"
+                               "1111c11111111111\n"
+                               "1111311111111111\n"
+                               "1111311111111111\n"
+                               "1111d11111111111\n"
+                               "1111e11111111111\n"
+                               "1111f11111111111\n"
+                               "1111g11111111111\n";
+    const std::string after = "1111.11111111111\n"
+                              "1111.11111111111\n"
+                              "1111a11111111111\n"
+                              "1111b11111111111\n"
+                              "1111c11111111111\n"
+                              "1111d11111111111\n"
+                              "1111e11111111111\n"
+                              "1111f11111111111\n"
+                              "1111g11111111111\n";
+    SetBoard(game, before);
+    game.m_nShiftMode = 2;
+    game.TryPair(3 * 16 + 4);
+    game.TryPair(4 * 16 + 4);
+    EXPECT_EQ(BoardText(game), after);
+}
+
 TEST_F(PlayTest, BonusIsKeptBelowAFullClock) {
     SetBoard(game, kPairBoard);
     game.m_timeBar.m_nValue = 9000;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,123 @@ INSTANTIATE_TEST_SUITE_P(
         SShiftCase{"UnknownModeFive", 5, kRow, {kColumn3, kColumn10}, RowFour("abc.efghij.lmnop")},
         SShiftCase{"NegativeMode", -1, kColumn, {kRow2, kRow6}, ColumnSix("01.345.78")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every line of the board holds a ball one cell away from the edge the balls move towards and
+// one at the far edge, so a pass that leaves out the first or the last line, or the cells at
+// either end of a line, leaves a ball where it was.
+struct SEdgeCase {
+    friend void PrintTo(const SEdgeCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    int mode;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+
+std::string Rows(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text;
+}
+
+class ApplyShiftEdgeTest : public ::testing::TestWithParam<SEdgeCase> {};
+
+TEST_P(ApplyShiftEdgeTest, MovesTheBallsOfEveryLineUpToTheEdge) {
+    const SEdgeCase& c = GetParam();
+    CTestGame game;
+    SetBoard(game, Rows(c.before));
+    game.m_nShiftMode = c.mode;
+    game.ApplyShift();
+    EXPECT_EQ(BoardText(game), Rows(c.after));
+}
+
+// Each board as nine rows of text.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    EveryEdge, ApplyShiftEdgeTest,
+    ::testing::Values(
+        SEdgeCase{"Up",
+                  1,
+                  {"................",
+                   "0123456789abcdef",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "ghijklmnopqrstuv"},
+                  {"0123456789abcdef",
+                   "ghijklmnopqrstuv",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................"}},
+        SEdgeCase{"Down",
+                  2,
+                  {"0123456789abcdef",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "ghijklmnopqrstuv",
+                   "................"},
+                  {"................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "................",
+                   "0123456789abcdef",
+                   "ghijklmnopqrstuv"}},
+        SEdgeCase{"Left",
+                  3,
+                  {".0.............a",
+                   ".1.............b",
+                   ".2.............c",
+                   ".3.............d",
+                   ".4.............e",
+                   ".5.............f",
+                   ".6.............g",
+                   ".7.............h",
+                   ".8.............i"},
+                  {"0a..............",
+                   "1b..............",
+                   "2c..............",
+                   "3d..............",
+                   "4e..............",
+                   "5f..............",
+                   "6g..............",
+                   "7h..............",
+                   "8i.............."}},
+        SEdgeCase{"Right",
+                  4,
+                  {"0.............a.",
+                   "1.............b.",
+                   "2.............c.",
+                   "3.............d.",
+                   "4.............e.",
+                   "5.............f.",
+                   "6.............g.",
+                   "7.............h.",
+                   "8.............i."},
+                  {"..............0a",
+                   "..............1b",
+                   "..............2c",
+                   "..............3d",
+                   "..............4e",
+                   "..............5f",
+                   "..............6g",
+                   "..............7h",
+                   "..............8i"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ApplyShift, RefillsTheEdgeRowFromTheFarSide) {
     CTestGame game;

@@ -59,6 +59,10 @@ const std::vector<InsertCase> kCases = {
      "Li:900 N:100 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
     {"a rank gone stale goes to the score's place now", TableFile(kTens), 55, "N", 1, true, 6,
      "A:100 B:90 C:80 D:70 E:60 N:55 F:50 G:40 H:30 I:20"},
+    {"a rank gone stale that now ties goes above the tied entry", TableFile(kTens), 60, "N", 1,
+     true, 5, "A:100 B:90 C:80 D:70 N:60 E:60 F:50 G:40 H:30 I:20"},
+    {"a tie saved above the rank found: the newcomer goes above it", TableFile(kTens), 60, "N", 6,
+     true, 5, "A:100 B:90 C:80 D:70 N:60 E:60 F:50 G:40 H:30 I:20"},
     {"a score no longer qualifying writes nothing", TableFile(kTens), 5, "N", 10, false, 0,
      "A:100 B:90 C:80 D:70 E:60 F:50 G:40 H:30 I:20 J:10"},
 };

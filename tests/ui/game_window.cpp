@@ -26,6 +26,8 @@ void RecordingOrbaWnd::PlayGameSound(EGameSound sound) {
 
 void RecordingOrbaWnd::DrawPath(int a, int b) {
     m_events.push_back("path " + std::to_string(a) + " " + std::to_string(b));
+    if (beforePath)
+        beforePath();
     COrbaWnd::DrawPath(a, b);
     if (onPathShown)
         onPathShown();

@@ -23,6 +23,8 @@ public:
 
     // The hook calls since the last TakeEvents, oldest first ("redraw 17", "sound match", …).
     std::vector<std::string> TakeEvents();
+    // Runs just before the path is drawn, after the second ball shows its selection.
+    std::function<void()> beforePath;
     // Runs right after the path is drawn and its wait is over, before anything repaints.
     std::function<void()> onPathShown;
 

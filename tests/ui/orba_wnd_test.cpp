@@ -4,6 +4,7 @@
 
 #include "game_window.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/system.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -64,6 +65,58 @@ QRgb ShownPixel(CWnd& wnd, int x, int y) {
     return shown ? shown->pixel(x, y) & 0xFFFFFF : 0;
 }
 
+// Takes Sleep's waits for as long as it lives: each wait's length, and the client image and
+// the pixels last shown on screen as they were during the first wait.
+class WaitWatcher {
+public:
+    explicit WaitWatcher(CWnd& wnd) {
+        SetSleepHandler([this, &wnd](DWORD ms) {
+            if (waits.empty()) {
+                during = wnd.ClientImage().copy();
+                auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
+                shownDuring = shown ? shown->copy() : QImage();
+            }
+            waits.push_back(ms);
+        });
+    }
+    ~WaitWatcher() { SetSleepHandler({}); }
+    WaitWatcher(const WaitWatcher&) = delete;
+    WaitWatcher& operator=(const WaitWatcher&) = delete;
+
+    std::vector<DWORD> waits;
+    QImage during;
+    QImage shownDuring;
+};
+
+// The pixels of a polyline of horizontal and vertical lines through `points`: each line paints
+// its start and not its end, so the last point stays unpainted.
+std::vector<QPoint> PolylinePixels(const std::vector<QPoint>& points) {
+    std::vector<QPoint> pixels;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const QPoint from = points[k], to = points[k + 1];
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                          (to.y() > from.y()) - (to.y() < from.y()));
+        for (QPoint p = from; p != to; p += step)
+            pixels.push_back(p);
+    }
+    return pixels;
+}
+
+// The first pixel where two images differ in colour, as text; empty when they agree.
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if ((actual.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF))
+                return QStringLiteral("(%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
+    return {};
+}
+
 // A ball that is alive and has a face other than `cell`'s.
 int OtherFace(const COrbaWnd& wnd, int cell) {
     for (int k = 0; k < kCellCount; ++k)
@@ -94,6 +147,10 @@ private slots:
         QVERIFY(game.wnd.m_hSndMatch && game.wnd.m_hSndLevel && game.wnd.m_hSndTimeOut);
         QVERIFY(CellShowsSheet(game, 0, 0));
         QVERIFY(CellShowsSheet(game, 143, 0));
+        for (const CBall& ball : game.wnd.m_balls)
+            QCOMPARE(ball.m_bAlive, 1);
+        // The window's own clock timer, not a tick the test sends, takes time off the bar.
+        QTRY_VERIFY_WITH_TIMEOUT(game.wnd.m_timeBar.m_nValue < 10000, 10000);
     }
 
     void scriptedGameSelectsCancelsAndRemovesAPair() {
@@ -306,31 +363,32 @@ private slots:
         }
     }
 
-    void levelAndScoreStartAtTheirOrigins_data() {
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("right");
-        QTest::newRow("level") << 150 << 200;
-        QTest::newRow("score") << 640 << 720;
-    }
-
+    // Both numbers start with the same glyph, so the score's first glyph is the level's glyph
+    // moved by the distance between their origins, 650 - 162 pixels, to the pixel.
     void levelAndScoreStartAtTheirOrigins() {
-        QFETCH(int, left);
-        QFETCH(int, right);
         GameWindow game;
-        // Both numbers start with the same glyph, so their ink starts equally far right.
         game.wnd.m_nLevel = 8;
         game.wnd.m_nScore = 888888;
         game.wnd.Invalidate();
         game.Repaint();
-        int minX = right, minY = 64;
+        auto inked = [&](int x, int y) {
+            return game.Pixel(x, y) != PicturePixel(game.wnd.m_bmpTopBar, x, y);
+        };
+        int minX = 200, maxX = 150, minY = 64;
         for (int y = 40; y < 64; ++y)
-            for (int x = left; x < right; ++x)
-                if (game.Pixel(x, y) != PicturePixel(game.wnd.m_bmpTopBar, x, y)) {
+            for (int x = 150; x < 200; ++x)
+                if (inked(x, y)) {
                     minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
                     minY = std::min(minY, y);
                 }
-        QVERIFY(minX >= (left < 400 ? 162 : 650) && minX <= (left < 400 ? 164 : 652));
+        QVERIFY(minX >= 162 && minX <= 164);
         QVERIFY(minY >= 43 && minY <= 48);
+        for (int y = 40; y < 64; ++y)
+            for (int x = minX - 1; x <= maxX; ++x)
+                QVERIFY2(
+                    inked(x + 650 - 162, y) == inked(x, y),
+                    qPrintable(QString("score glyph differs at (%1, %2)").arg(x + 488).arg(y)));
     }
 
     void playAreaRepaintLeavesTheTopStrip() {
@@ -586,6 +644,127 @@ private slots:
         QCOMPARE(game.wnd.m_nHoverCell, 17 + 32);
         QTest::keyClick(widget, Qt::Key_Return);
         QCOMPARE(game.wnd.m_nSelCell, 17 + 32);
+    }
+
+    // Each board is full but for the cells named empty, so the pair has exactly one path; the
+    // pixels are the path's ends and turn points, the lanes one cell beyond the board.
+    void pathRunsThroughItsTurnPointsToThePixel_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QList<int>>("empty");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::newRow("lane above the board")
+            << 2 << 5 << QList<int>{}
+            << QList<QPoint>{{150, 106}, {150, 58}, {276, 58}, {276, 106}};
+        QTest::newRow("lane below the board")
+            << 130 << 133 << QList<int>{}
+            << QList<QPoint>{{150, 490}, {150, 538}, {276, 538}, {276, 490}};
+        QTest::newRow("lane left of the board")
+            << 32 << 80 << QList<int>{}
+            << QList<QPoint>{{66, 202}, {24, 202}, {24, 346}, {66, 346}};
+        QTest::newRow("lane right of the board")
+            << 47 << 95 << QList<int>{}
+            << QList<QPoint>{{696, 202}, {738, 202}, {738, 346}, {696, 346}};
+        QTest::newRow("turn inside the board") << 35 << 70 << QList<int>{51, 67, 68, 69}
+                                               << QList<QPoint>{{192, 202}, {192, 298}, {318, 298}};
+        QTest::newRow("two turns inside the board")
+            << 35 << 55 << QList<int>{51, 67, 68, 69, 70, 71}
+            << QList<QPoint>{{192, 202}, {192, 298}, {360, 298}, {360, 250}};
+    }
+
+    void pathRunsThroughItsTurnPointsToThePixel() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QList<int>, empty);
+        QFETCH(QList<QPoint>, points);
+        GameWindow game;
+        COrbaWnd& wnd = game.wnd;
+        for (int cell = 0; cell < kCellCount; ++cell)
+            wnd.m_balls[cell].m_bAlive = empty.contains(cell) ? 0 : 1;
+        for (int cell = 0; cell < kCellCount; ++cell)
+            wnd.m_balls[cell].m_nFace = cell % 2;
+        wnd.m_balls[first].m_nFace = wnd.m_balls[second].m_nFace = 7;
+        wnd.Invalidate();
+        game.Repaint();
+        QImage expected;
+        game.wnd.beforePath = [&] {
+            expected = wnd.ClientImage().copy();
+            for (const QPoint& p : PolylinePixels({points.begin(), points.end()}))
+                expected.setPixel(p, qRgb(247, 148, 29));
+        };
+        WaitWatcher waits(wnd);
+        game.Click(CellCentre(first));
+        game.Click(CellCentre(second));
+        QCOMPARE(wnd.m_balls[first].m_bAlive, 0);
+        QCOMPARE(waits.waits.size(), std::size_t{1});
+        QCOMPARE(FirstDifference(waits.during, expected), QString());
+    }
+
+    void pathStaysOnScreenForItsWholeWait() {
+        GameWindow game;
+        const auto [a, b] = FirstNeighbourPair(game.wnd);
+        QVERIFY(a >= 0);
+        WaitWatcher waits(game.wnd);
+        game.Click(CellCentre(a));
+        game.Click(CellCentre(b));
+        QCOMPARE(waits.waits, std::vector<DWORD>{200});
+        const POINT from = CellCentre(a);
+        for (int x = from.x; x < from.x + 42; ++x)
+            QCOMPARE(waits.shownDuring.pixel(x, from.y) & 0xFFFFFF, 0xF7941Du);
+        QCOMPARE(waits.shownDuring.pixel(from.x + 42, from.y) & 0xFFFFFF,
+                 waits.during.pixel(from.x + 42, from.y) & 0xFFFFFF);
+    }
+
+    // A hidden window is one the boss key or the tray menu put into the notification area, which
+    // paused the game first.
+    void trayShowBringsAHiddenGameBackRunning_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("show command") << "command" << true;
+        QTest::newRow("double click on the icon") << "double click" << true;
+        QTest::newRow("single click on the icon") << "single click" << false;
+    }
+
+    void trayShowBringsAHiddenGameBackRunning() {
+        QFETCH(QString, action);
+        QFETCH(bool, shows);
+        GameWindow game;
+        COrbaWnd& wnd = game.wnd;
+        game.Command(ID_BTN_PAUSE);
+        wnd.ShowWindow(SW_HIDE);
+        QVERIFY(!wnd.IsWindowVisible());
+        game.wnd.TakeEvents();
+        if (action == "command") {
+            game.Command(ID_TRAY_SHOW);
+        } else {
+            const UINT mouse = action == "double click" ? WM_LBUTTONDBLCLK : WM_LBUTTONUP;
+            for (UINT message : {UINT(WM_LBUTTONUP), mouse})
+                wnd.SendMessage(WM_TRAY_NOTIFY, wnd.m_trayIcon.m_iconData.uID, message);
+        }
+        QCOMPARE(wnd.IsWindowVisible() == TRUE, shows);
+        QCOMPARE(wnd.m_bPaused, shows ? 0 : 1);
+        const Events events = game.wnd.TakeEvents();
+        const bool clockStarted =
+            std::find(events.begin(), events.end(), "start 2004 100") != events.end();
+        QCOMPARE(clockStarted, shows);
+        if (shows)
+            QTRY_VERIFY_WITH_TIMEOUT(wnd.m_timeBar.m_nValue < 10000, 10000);
+    }
+
+    void trayShowLeavesAVisibleGameAsItWas_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("running") << false;
+        QTest::newRow("paused") << true;
+    }
+
+    void trayShowLeavesAVisibleGameAsItWas() {
+        QFETCH(bool, paused);
+        GameWindow game;
+        if (paused)
+            game.Command(ID_BTN_PAUSE);
+        game.Command(ID_TRAY_SHOW);
+        QVERIFY(game.wnd.IsWindowVisible());
+        QCOMPARE(game.wnd.m_bPaused, paused ? 1 : 0);
     }
 
     void inputByState_data();

@@ -1,7 +1,9 @@
 #include "platform/shell/system.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,6 +66,20 @@ TEST(SystemMetrics, ScreenFromThePrimaryScreenAndStandardEdges) {
                  {9999, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
+}
+
+TEST(Sleep, AHandlerTakesTheWaitAndAnEmptyOneRestoresThePlainWait) {
+    std::vector<DWORD> waits;
+    SetSleepHandler([&](DWORD ms) { waits.push_back(ms); });
+    Sleep(200);
+    Sleep(0);
+    EXPECT_EQ(waits, (std::vector<DWORD>{200, 0}));
+
+    SetSleepHandler({});
+    const auto start = std::chrono::steady_clock::now();
+    Sleep(30);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_EQ(waits.size(), 2u);
 }
 
 } // namespace
