@@ -42,12 +42,9 @@ bool Urgent(const QString& window) {
     return Property(window, "WM_HINTS").contains("urgency hint bit is set");
 }
 
-// The one viewable window called "Vellora" of that client size, or "" while there is none.
+// The game's viewable window of that client size, or "" while there is none.
 QString WindowOfSize(QSize size) {
-    for (const QString& id : WindowsNamed("Vellora"))
-        if (IsViewable(id) && WindowRect(id).size() == size)
-            return id;
-    return {};
+    return ViewableWindowOfSize("Vellora", size);
 }
 
 QString WaitForWindow(QSize size) {

@@ -33,12 +33,9 @@ QByteArray FileText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The one viewable window called "Vellora" of that size, or "" while there is none.
+// The game's viewable window of that client size, or "" while there is none.
 QString WindowOfSize(QSize size) {
-    for (const QString& id : WindowsNamed("Vellora"))
-        if (IsViewable(id) && WindowRect(id).size() == size)
-            return id;
-    return {};
+    return ViewableWindowOfSize("Vellora", size);
 }
 
 QString WaitForWindow(QSize size) {

@@ -186,6 +186,13 @@ bool IsViewable(WId window) {
     return window != 0 && IsViewable(QString::number(window));
 }
 
+QString ViewableWindowOfSize(const QString& name, QSize size) {
+    for (const QString& id : WindowsNamed(name))
+        if (IsViewable(id) && WindowRect(id).size() == size)
+            return id;
+    return {};
+}
+
 QStringList WindowsInside(const QRect& panel, const QString& name) {
     const QString tree = QString::fromUtf8(RunTool("xwininfo", {"-root", "-tree"}));
     // '0x1234 "name": (...)  22x22+0+0  +980+5': size, place in the parent, absolute place.

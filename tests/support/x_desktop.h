@@ -88,6 +88,9 @@ QRect WindowRect(const QString& id);
 // True when the server shows the window: it and all its ancestors are mapped.
 bool IsViewable(const QString& id);
 bool IsViewable(WId window);
+// The one viewable window named `name` whose client area has that size; empty while there is
+// none (the game's dialogs and boxes are all named like the game, and told apart by size).
+QString ViewableWindowOfSize(const QString& name, QSize size);
 // The viewable windows named `name` that lie inside `panel` (a notification area's icons).
 QStringList WindowsInside(const QRect& panel, const QString& name);
 // The X window of this program's tray icon: the widget Qt embeds into the notification area;
