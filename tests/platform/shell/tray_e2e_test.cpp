@@ -14,9 +14,11 @@
 #include "tests/support/x_desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -78,6 +80,23 @@ public:
 private:
     xcb_connection_t* connection_;
     bool grabbing_ = false;
+};
+
+// Sees the X server's focus leaving `window`, as Qt reads it.
+class FocusOutSpy : public QAbstractNativeEventFilter {
+public:
+    explicit FocusOutSpy(WId window) : window_(window) {}
+    bool left = false;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7F) == XCB_FOCUS_OUT &&
+            static_cast<const xcb_focus_out_event_t*>(message)->event == window_)
+            left = true;
+        return false;
+    }
+
+private:
+    WId window_;
 };
 
 const char* const kTrayMenu = R"json({"id":143,"popups":[{"text":"托盘","items":[
@@ -210,6 +229,45 @@ private slots:
         QVERIFY(letGo);
         QVERIFY2(heldFormsCame(), "the held-back events never came");
         QVERIFY2(openAfterThem, "the menu closed when the held-back events came");
+        QCOMPARE(chosen, BOOL(0));
+    }
+
+    // Qt takes the loss of the focus for the application's deactivation, which closes every
+    // popup, only 100 ms after a window lost it. A menu opened once that time is up but before
+    // Qt got round to it (a busy program, just after hiding its window to the tray) stays open
+    // until Esc.
+    void aMenuOpenedJustAfterTheFocusedWindowHidStaysOpen() {
+        RecordingWnd focused;
+        QVERIFY(focused.Create());
+        focused.ShowWindow(SW_SHOW);
+        focused.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(focused.widget()));
+        QWindow* hidden = focused.widget()->windowHandle();
+        FocusOutSpy spy(hidden->winId());
+        QCoreApplication::instance()->installNativeEventFilter(&spy);
+        focused.ShowWindow(SW_HIDE);
+        QVERIFY(QTest::qWaitFor([&] { return spy.left; }, 5000));
+        QCoreApplication::instance()->removeNativeEventFilter(&spy);
+        QCOMPARE(QGuiApplication::focusWindow(), hidden);
+        // Busy past Qt's 100 ms, as a loaded machine keeps a program: its deactivation is due.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        bool openOnceQtLetGo = false;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget() && QGuiApplication::focusWindow() != hidden &&
+                !openOnceQtLetGo) {
+                openOnceQtLetGo = true;
+                Xdotool({"key", "Escape"});
+            }
+        });
+        watch.start();
+        const HMENU menu = ParseMenu(kTrayMenu);
+        QVERIFY(menu != nullptr);
+        const BOOL chosen =
+            TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 300, 200, 0, &focused, nullptr);
+        DestroyMenu(menu);
+        QVERIFY2(openOnceQtLetGo, "the menu closed as Qt let the hidden window's focus go");
         QCOMPARE(chosen, BOOL(0));
     }
 
