@@ -10,9 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -44,6 +47,24 @@ void FillMenu(QMenu& menu, const HMENU__& source) {
             menu.setDefaultAction(action);
         }
     }
+}
+
+// How long a popup waits at most for Qt to let go of a hidden window's focus.
+constexpr int kHiddenFocusWaitMs = 1000;
+
+// Qt takes the loss of the keyboard focus for the application's deactivation only 100 ms later
+// (in case another of its windows takes the focus), and a deactivation closes every popup. A
+// window hidden just before (the main window hidden to the tray) holds Qt's focus until then,
+// and a menu opened meanwhile would close by itself before the player saw it: wait, bounded,
+// until Qt has let that focus go. Nothing is waited for in any other case.
+void AwaitReleaseOfAHiddenWindowsFocus() {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus == nullptr || focus->isVisible())
+        return;
+    QEventLoop wait;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &wait, &QEventLoop::quit);
+    QTimer::singleShot(kHiddenFocusWaitMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void BringToFront(QWidget& window) {
@@ -114,6 +135,7 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCR
         return FALSE;
     QMenu menu;
     FillMenu(menu, *hMenu);
+    AwaitReleaseOfAHiddenWindowsFocus();
     const QAction* chosen = menu.exec(QPoint(x, y));
     const UINT id = chosen != nullptr ? chosen->data().toUInt() : 0;
     if (uFlags & TPM_RETURNCMD)

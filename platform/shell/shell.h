@@ -73,7 +73,9 @@ inline constexpr UINT TPM_RETURNCMD = 0x0100;
 // bold, and waits until it closes (timers and paints go on meanwhile). The chosen command is
 // posted to hWnd as WM_COMMAND (id in the low word of wParam, lParam 0), or, with
 // TPM_RETURNCMD, returned instead (0 when nothing was chosen). Without TPM_RETURNCMD: TRUE,
-// or FALSE for a null menu or no Qt application. nReserved and prcRect are not used.
+// or FALSE for a null menu or no Qt application. nReserved and prcRect are not used. Just
+// after the focused window was hidden, the menu opens once Qt has taken that in (within a
+// second), so that it does not close by itself.
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
                     LPCRECT prcRect);
 

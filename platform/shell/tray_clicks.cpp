@@ -32,12 +32,19 @@ UINT TrayClickRules::Release(int button) {
 }
 
 bool TrayButtonForms::Repeats(const TrayButton& button) {
-    for (const TrayButton& seen : recent_)
-        if (seen == button)
-            return true;
+    if (Seen(button))
+        return true;
     recent_.push_back(button);
     if (recent_.size() > kRemembered)
         recent_.pop_front();
+    return false;
+}
+
+bool TrayButtonForms::Seen(const TrayButton& button) const {
+    for (const TrayButton& seen : recent_)
+        if (seen.press == button.press && seen.number == button.number &&
+            seen.timeMs == button.timeMs)
+            return true;
     return false;
 }
 
@@ -102,6 +109,12 @@ bool TrayClicks::nativeEventFilter(const QByteArray& eventType, void* message, q
     if (!button)
         return false;
     if (windows_.count(button->window) == 0) {
+        // A window manager that grabs the buttons to focus on a click holds the pointer's own
+        // forms of a click on the icon until it lets them go, after the device's forms have
+        // already opened the icon's menu; they then come to the menu, which holds the pointer,
+        // and a press and release there would choose its item under the cursor or close it.
+        if (forms_.Seen(*button))
+            return true;
         if (!claim_ || !claim_(button->window))
             return false;
         Watch(button->window);

@@ -45,13 +45,14 @@ struct TrayButton {
     int number;
     std::uint32_t timeMs;
     WId window;
-    friend bool operator==(const TrayButton&, const TrayButton&) = default;
 };
 
 // The X server reports one action in several forms: with XInput 2, an event of the master
 // pointer and one of the device behind it (and a core event where a client also asked for
 // those), all with the action's own time, and in no fixed order (both forms of the press may
-// come before both of the release, or one form's press and release before the other's).
+// come before both of the release, or one form's press and release before the other's). A
+// form need not come to the window the others came to: one the server held back comes to the
+// window that holds the pointer when it is let go. An action is its kind, button and time.
 class TrayButtonForms {
 public:
     // Enough for three forms each of a press and a release, in any order.
@@ -60,6 +61,8 @@ public:
     // True when `button` is a further form of one of the last actions seen; otherwise
     // remembers it as a new action and returns false.
     bool Repeats(const TrayButton& button);
+    // True when `button` is a further form of one of the last actions seen.
+    bool Seen(const TrayButton& button) const;
 
 private:
     std::deque<TrayButton> recent_;
@@ -82,7 +85,8 @@ public:
         rules_.erase(window);
     }
 
-    // Takes the button events of watched windows, so Qt neither drops nor reports them itself.
+    // Takes the button events of watched windows, so Qt neither drops nor reports them itself,
+    // and the further forms of their actions wherever they come.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     // The button event an Xcb event is, core or XInput 2; none for any other event.

@@ -129,10 +129,8 @@ private slots:
     }
 
 private:
-    // Opens the icon's menu with the right button and picks the item by its mnemonic, once the
-    // menu has changed the screen. A menu opened just after the window hid may close at once
-    // with nothing chosen (the hidden window still counts as active until Qt's deactivation
-    // lands): the right click then comes again.
+    // Opens the icon's menu with one right click and picks the item by its mnemonic once the
+    // menu is on the screen.
     bool ChooseFromTrayMenu(const QString& mnemonic) {
         // Qt may make the icon's window anew once the tray has answered; wait for one icon.
         QStringList icons;
@@ -143,18 +141,10 @@ private:
                 },
                 kWait))
             return false;
-        const QPoint centre = WindowRect(icons.first()).center();
-        const QImage before = Screenshot();
-        const bool opened = QTest::qWaitFor(
-            [&] {
-                return Click(centre, 3) &&
-                       QTest::qWaitFor([&] { return Screenshot() != before; }, 3000);
-            },
-            kWait);
-        if (!opened)
-            return false;
-        QTest::qWait(100);
-        return Xdotool({"key", mnemonic});
+        const qint64 game = m_game->process().processId();
+        return Click(WindowRect(icons.first()).center(), 3) &&
+               QTest::qWaitFor([&] { return !PopupMenusOf(game).isEmpty(); }, kWait) &&
+               Xdotool({"key", mnemonic});
     }
 
     // The centre of the game's one icon in the notification area; null while there is none.

@@ -185,4 +185,28 @@ INSTANTIATE_TEST_SUITE_P(Windows, TrayClicksWindowTest,
                              return std::string(info.param.name);
                          });
 
+// A window manager that focuses on a click holds back the master pointer's forms of a click on
+// the icon; the device's forms open the menu, and the held ones then come to the menu, which
+// holds the pointer. They are the same actions and must not reach the menu; the player's next
+// click there must.
+TEST(TrayClicksLateForms, AreTakenOnAnyWindowAndALaterClickIsNot) {
+    EnsureApplication();
+    constexpr WId kMenu = 0x600027;
+    std::vector<UINT> reported;
+    TrayClicks clicks([&](WId, UINT message) { reported.push_back(message); });
+    clicks.Watch(kIcon);
+    const auto filter = [&](bool press, WId window, std::uint32_t timeMs) {
+        xcb_button_press_event_t event = CoreButton(press, TrayClickRules::kRight, window, timeMs);
+        return clicks.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    };
+    EXPECT_TRUE(filter(true, kIcon, 10));
+    EXPECT_TRUE(filter(false, kIcon, 10));
+    EXPECT_EQ(reported, std::vector<UINT>{WM_RBUTTONUP});
+    EXPECT_TRUE(filter(true, kMenu, 10)) << "the held-back press reached the menu";
+    EXPECT_TRUE(filter(false, kMenu, 10)) << "the held-back release reached the menu";
+    EXPECT_FALSE(filter(true, kMenu, 11)) << "a later press in the menu was taken from it";
+    EXPECT_FALSE(filter(false, kMenu, 11));
+    EXPECT_EQ(reported, std::vector<UINT>{WM_RBUTTONUP});
+}
+
 } // namespace

@@ -8,13 +8,19 @@
 #include "platform/shell/tray_icons.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
+#include "platform/wnd/menu.h"
 #include "platform/wnd/msgbox.h"
 #include "recording_wnd.h"
 #include "tests/support/x_desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
+#include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -29,22 +35,72 @@ namespace {
 constexpr UINT kTrayId = 143;
 constexpr UINT kAboutTemplate = 700;
 
-// Sees the X server's right-button presses before the layer takes them.
+// Sees the X server's right-button events before the layer takes them.
 class PressSpy : public QAbstractNativeEventFilter {
 public:
     int rightPresses = 0;
+    std::vector<TrayButton> right; // every form, in the order they came
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
             return false;
         const std::optional<TrayButton> button = reader_.ButtonOf(message);
-        if (button && button->press && button->number == 3)
-            ++rightPresses;
+        if (button && button->number == 3) {
+            right.push_back(*button);
+            if (button->press)
+                ++rightPresses;
+        }
         return false;
     }
 
 private:
     TrayClicks reader_{nullptr};
 };
+
+// A window manager that focuses a window on a click, as openbox, xfwm4 and KWin do: it grabs
+// the right button on `window` synchronously, so the X server holds the pointer's own events
+// of a click there until it lets them go on as if it had not grabbed.
+class HoldingWindowManager {
+public:
+    explicit HoldingWindowManager(xcb_window_t window)
+        : connection_(xcb_connect(nullptr, nullptr)) {
+        const xcb_void_cookie_t grab = xcb_grab_button_checked(
+            connection_, false, window, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_SYNC,
+            XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_BUTTON_INDEX_3, XCB_MOD_MASK_ANY);
+        xcb_generic_error_t* error = xcb_request_check(connection_, grab);
+        grabbing_ = error == nullptr && xcb_connection_has_error(connection_) == 0;
+        std::free(error);
+    }
+    ~HoldingWindowManager() { xcb_disconnect(connection_); }
+    bool Grabbing() const { return grabbing_; }
+    void LetGo() {
+        xcb_allow_events(connection_, XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_;
+    bool grabbing_ = false;
+};
+
+// Sees the X server's focus leaving `window`, as Qt reads it.
+class FocusOutSpy : public QAbstractNativeEventFilter {
+public:
+    explicit FocusOutSpy(WId window) : window_(window) {}
+    bool left = false;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7F) == XCB_FOCUS_OUT &&
+            static_cast<const xcb_focus_out_event_t*>(message)->event == window_)
+            left = true;
+        return false;
+    }
+
+private:
+    WId window_;
+};
+
+const char* const kTrayMenu = R"json({"id":143,"popups":[{"text":"托盘","items":[
+    {"id":32776,"text":"显示窗体(&S)"},{"id":32777,"text":"隐藏窗体(H)"}]}]})json";
 
 } // namespace
 
@@ -123,6 +179,96 @@ private slots:
         window_.received.clear();
         QVERIFY(ClickIcon({"click", "3"}));
         QVERIFY(QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000));
+    }
+
+    // The click's own events that the window manager held back come, once it lets them go, to
+    // the menu the click opened: the menu stays open with nothing chosen, and Esc closes it.
+    void aMenuOutlivesTheClickTheWindowManagerHeldBack() {
+        window_.received.clear();
+        const QString panel = WindowsNamed("panel").value(0);
+        QVERIFY(!panel.isEmpty());
+        HoldingWindowManager windowManager(panel.toUInt());
+        QVERIFY(windowManager.Grabbing());
+        PressSpy spy;
+        QCoreApplication::instance()->installNativeEventFilter(&spy);
+        QVERIFY(ClickIcon({"click", "3"}));
+        QVERIFY2(QTest::qWaitFor([this] { return Got(WM_RBUTTONUP); }, 5000),
+                 "the device's events of the click did not come while the pointer's were held");
+        const WId icon = TrayIconWindow();
+        const auto heldFormsCame = [&] {
+            return std::count_if(spy.right.begin(), spy.right.end(),
+                                 [&](const TrayButton& b) { return b.window != icon; }) >= 2;
+        };
+        bool letGo = false;
+        bool openAfterThem = false;
+        int ticksSinceThem = 0;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!QApplication::activePopupWidget())
+                return;
+            if (!letGo) {
+                windowManager.LetGo();
+                letGo = true;
+            } else if (heldFormsCame() && ++ticksSinceThem == 2) {
+                // Qt has handed them to the menu by the second pass of its loop after they came.
+                openAfterThem = true;
+                Xdotool({"key", "Escape"});
+            }
+        });
+        watch.start();
+        const HMENU menu = ParseMenu(kTrayMenu);
+        QVERIFY(menu != nullptr);
+        const HMENU popup = GetSubMenu(menu, 0);
+        SetMenuDefaultItem(popup, 0, TRUE);
+        POINT at;
+        QVERIFY(GetCursorPos(&at));
+        const BOOL chosen = TrackPopupMenu(popup, TPM_RETURNCMD, at.x, at.y, 0, &window_, nullptr);
+        DestroyMenu(menu);
+        QCoreApplication::instance()->removeNativeEventFilter(&spy);
+        QVERIFY(letGo);
+        QVERIFY2(heldFormsCame(), "the held-back events never came");
+        QVERIFY2(openAfterThem, "the menu closed when the held-back events came");
+        QCOMPARE(chosen, BOOL(0));
+    }
+
+    // Qt takes the loss of the focus for the application's deactivation, which closes every
+    // popup, only 100 ms after a window lost it. A menu opened once that time is up but before
+    // Qt got round to it (a busy program, just after hiding its window to the tray) stays open
+    // until Esc.
+    void aMenuOpenedJustAfterTheFocusedWindowHidStaysOpen() {
+        RecordingWnd focused;
+        QVERIFY(focused.Create());
+        focused.ShowWindow(SW_SHOW);
+        focused.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(focused.widget()));
+        QWindow* hidden = focused.widget()->windowHandle();
+        FocusOutSpy spy(hidden->winId());
+        QCoreApplication::instance()->installNativeEventFilter(&spy);
+        focused.ShowWindow(SW_HIDE);
+        QVERIFY(QTest::qWaitFor([&] { return spy.left; }, 5000));
+        QCoreApplication::instance()->removeNativeEventFilter(&spy);
+        QCOMPARE(QGuiApplication::focusWindow(), hidden);
+        // Busy past Qt's 100 ms, as a loaded machine keeps a program: its deactivation is due.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        bool openOnceQtLetGo = false;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget() && QGuiApplication::focusWindow() != hidden &&
+                !openOnceQtLetGo) {
+                openOnceQtLetGo = true;
+                Xdotool({"key", "Escape"});
+            }
+        });
+        watch.start();
+        const HMENU menu = ParseMenu(kTrayMenu);
+        QVERIFY(menu != nullptr);
+        const BOOL chosen =
+            TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 300, 200, 0, &focused, nullptr);
+        DestroyMenu(menu);
+        QVERIFY2(openOnceQtLetGo, "the menu closed as Qt let the hidden window's focus go");
+        QCOMPARE(chosen, BOOL(0));
     }
 
     // The windows hear of the notification area's going and of a new one, and the icon shows
