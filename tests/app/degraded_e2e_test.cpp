@@ -60,8 +60,7 @@ private slots:
     void withoutANotificationAreaHidingMinimises() {
         QProcess windowManager;
         StartChild(windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), kWait);
+        QVERIFY(AwaitWindowManagerReady(kWait));
         StartGame({});
         QVERIFY(ShowsTheFullBoard());
         QVERIFY(Xdotool({"windowactivate", "--sync", m_screen.window(), "key", "space"}));

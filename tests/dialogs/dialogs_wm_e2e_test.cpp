@@ -106,8 +106,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
         StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), kWait);
+        QVERIFY(AwaitWindowManagerReady(kWait));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_home.path());
         m_game.setProcessEnvironment(env);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <sys/prctl.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -122,7 +123,7 @@ bool XDesktop::StartWindowManager(const QStringList& command, const QStringList&
                    return HasWindowManager() || m_windowManager.state() == QProcess::NotRunning;
                },
                waitMs) &&
-           m_windowManager.state() == QProcess::Running;
+           m_windowManager.state() == QProcess::Running && AwaitWindowManagerReady(waitMs);
 }
 
 QByteArray XDesktop::WindowManagerOutput() {
@@ -262,6 +263,28 @@ QRect OuterFrame(const QString& id) {
 
 bool HasWindowManager() {
     return !WindowIds(RootProperty("_NET_SUPPORTING_WM_CHECK")).isEmpty();
+}
+
+bool AwaitWindowManagerReady(int waitMs) {
+    if (!QTest::qWaitFor([] { return HasWindowManager(); }, waitMs))
+        return false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < waitMs) {
+        QProcess probe;
+        StartChild(probe, "xmessage", {"-title", "orba-wm-probe", "-geometry", "+0+0", "probe"},
+                   QProcess::SeparateChannels);
+        const bool managed = QTest::qWaitFor(
+            [] {
+                const QStringList probes = WindowsNamed("orba-wm-probe");
+                return !probes.isEmpty() && WmState(probes.first()) == "Normal";
+            },
+            2000);
+        StopChild(probe);
+        if (managed)
+            return true;
+    }
+    return false;
 }
 
 QStringList ManagedWindows() {

@@ -116,6 +116,10 @@ QMargins FrameExtents(const QString& id);
 QRect OuterFrame(const QString& id);
 // True when the window manager has taken the screen (_NET_SUPPORTING_WM_CHECK on the root).
 bool HasWindowManager();
+// Waits up to `waitMs` until a window manager manages newly mapped windows. A manager sets its
+// check window before it is ready, and a window mapped in between may never be managed at all
+// (openbox drops it under load): a probe window (xmessage) is mapped until one is managed.
+bool AwaitWindowManagerReady(int waitMs);
 // The windows the window manager manages (_NET_CLIENT_LIST), as decimal ids.
 QStringList ManagedWindows();
 // The window with the keyboard focus and the one the window manager calls active

@@ -39,8 +39,7 @@ private:
 private slots:
     void initTestCase() {
         StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"), kWait);
+        QVERIFY(AwaitWindowManagerReady(kWait));
     }
     void cleanupTestCase() { StopChild(m_windowManager); }
 
