@@ -2,6 +2,7 @@
 
 #include "platform/wnd/app.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -19,6 +20,13 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         if (g_previous)
             g_previous(type, context, message);
         return;
+    }
+    // Qt's event-reading thread and the GUI thread may both find the connection broken: the
+    // first says so and ends the program, the other waits for that end.
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true)) {
+        for (;;)
+            pause();
     }
     std::fprintf(stderr, "%s: lost the display: %s\n", AfxGetAppName(), text.constData());
     std::fflush(stderr);
