@@ -36,13 +36,20 @@ void LeaderboardBackground(benchmark::State& state) {
 }
 BENCHMARK(LeaderboardBackground);
 
+// A store file in a home of its own, holding all ten ranks, for as long as it lives.
+struct BenchStore {
+    BenchStore() {
+        setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+        app.SetRegistryKey("Orba_2004");
+        InsertHero(1, "Zhao", 5000, "PC");
+    }
+    QTemporaryDir home;
+    CWinApp app{"MyOrba"};
+};
+
 // What the view's entries read on each paint, from a store file holding all ten ranks.
 void LeaderboardTableRead(benchmark::State& state) {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
-    CWinApp app("MyOrba");
-    app.SetRegistryKey("Orba_2004");
-    InsertHero(1, "Zhao", 5000, "PC");
+    BenchStore store;
     std::size_t bytes = 0;
     for (auto _ : state) {
         for (int rank = 1; rank <= HERO_RANKS; ++rank)
@@ -56,13 +63,9 @@ BENCHMARK(LeaderboardTableRead);
 // A whole paint of the view, face and entries, over a store file of `state.range(0)` bytes:
 // the table first, then lines of another section, as a runaway program might leave it.
 void LeaderboardPaint(benchmark::State& state) {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
-    CWinApp app("MyOrba");
-    app.SetRegistryKey("Orba_2004");
-    InsertHero(1, "Zhao", 5000, "PC");
+    BenchStore store;
     {
-        std::ofstream file(app.Profile().FilePath(), std::ios::binary | std::ios::app);
+        std::ofstream file(store.app.Profile().FilePath(), std::ios::binary | std::ios::app);
         file << "[Other]\n";
         const std::string line = "key=" + std::string(1000, 'v') + "\n";
         for (auto size = std::int64_t(line.size()); size < state.range(0); size += line.size())
