@@ -24,12 +24,20 @@ public:
     using CSort::DrawEntries;
 };
 
-void LeaderboardBackground(benchmark::State& state) {
+// A memory surface of the leaderboard's client size to draw it on.
+struct SortSurface {
+    SortSurface() {
+        bitmap.CreateCompatibleBitmap(nullptr, 241, 285);
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+    }
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(nullptr, 241, 285);
     CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bitmap);
+};
+
+void LeaderboardBackground(benchmark::State& state) {
+    SortSurface surface;
+    CDC& dc = surface.dc;
     BenchSort sort;
     for (auto _ : state)
         sort.DrawBackground(&dc);
@@ -71,11 +79,8 @@ void LeaderboardPaint(benchmark::State& state) {
         for (auto size = std::int64_t(line.size()); size < state.range(0); size += line.size())
             file << line;
     }
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(nullptr, 241, 285);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&bitmap);
+    SortSurface surface;
+    CDC& dc = surface.dc;
     BenchSort sort;
     for (auto _ : state) {
         sort.DrawBackground(&dc);
