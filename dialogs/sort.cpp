@@ -1,6 +1,6 @@
 #include "dialogs/sort.h"
 
-#include "game/orba_game.h"
+#include "game/sort_mode.h"
 #include "platform/shell/system.h"
 #include "platform/wnd/wnd_dc.h"
 #include "res/resource.h"

@@ -3,6 +3,7 @@
 // table with the new score in its place and a box for the player's name in that row.
 
 #include "dialogs/sort_accessible.h"
+#include "game/sort_mode.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/edit.h"
 #include "ui/hover_button.h"

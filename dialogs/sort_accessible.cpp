@@ -1,7 +1,7 @@
 #include "dialogs/sort_accessible.h"
 
 #include "dialogs/sort.h"
-#include "game/orba_game.h"
+#include "game/sort_mode.h"
 #include "store/hero_store.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "game/game_clock.h"
 #include "game/play_recorder.h"
 #include "game/random.h"
+#include "game/sort_mode.h"
 #include "game/time_bar.h"
 
 #include <array>
@@ -26,20 +27,12 @@ inline constexpr UINT kClockPeriodMs = 100;
 inline constexpr UINT kFlashPeriodMs = 200;
 inline constexpr int kFlashTicks = 8;
 
-inline constexpr int SORT_VIEW = 1;
-inline constexpr int SORT_ENTRY = 2;
-
 inline constexpr int kStartScore = 1000;
 inline constexpr int kFullClock = 10000;
 inline constexpr int kPairScore = 100;
 
 enum class EGameSound { Match, Level, TimeOut };
 enum class EGameMessage { LevelClear, TimeOut };
-
-// The message boxes' texts and caption, spaces included.
-inline constexpr const char* kLevelClearText = "    恭喜您过关,请继续!    ";
-inline constexpr const char* kTimeOutText = "   您的时间已经耗尽,请再接再厉!   ";
-inline constexpr const char* kGameCaption = "Vellora";
 
 class COrbaGame {
 public:

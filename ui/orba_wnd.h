@@ -31,6 +31,12 @@ inline constexpr int kMainWindowWidth = 780;
 inline constexpr int kMainWindowHeight = 576;
 inline constexpr const char* kMainWindowClass = "OrbaWndClass";
 
+// The message boxes' texts, spaces included, and the caption of the window, its tray icon and
+// its message boxes.
+inline constexpr const char* kLevelClearText = "    恭喜您过关,请继续!    ";
+inline constexpr const char* kTimeOutText = "   您的时间已经耗尽,请再接再厉!   ";
+inline constexpr const char* kGameCaption = "Vellora";
+
 // The sound handles and their switch come with CGameSounds, the rule state with COrbaGame.
 class COrbaWnd : public CWnd, public COrbaGame, public CGameSounds {
 public:
