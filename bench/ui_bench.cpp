@@ -1,10 +1,10 @@
 // The drawing of the window's parts: the time bar, drawn ten times a second for the whole
 // game, and one paint of a hover button.
 
+#include "components/hover_button.h"
 #include "game/time_bar.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
-#include "ui/hover_button.h"
 
 #include <benchmark/benchmark.h>
 

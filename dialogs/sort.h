@@ -2,11 +2,11 @@
 // The leaderboard dialog: the stored top ten in view mode, or, after a qualifying game, the
 // table with the new score in its place and a box for the player's name in that row.
 
+#include "components/hover_button.h"
 #include "dialogs/sort_accessible.h"
 #include "game/sort_mode.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/edit.h"
-#include "ui/hover_button.h"
 
 // The command id of the confirm button and the child id of the name box.
 inline constexpr UINT ID_SORT_OK = 3;

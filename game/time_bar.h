@@ -52,6 +52,6 @@ public:
 
     // Draws the bar into (left, top)-(right, bottom) on `pDC`: the filled part in eleven row
     // colours, the empty part in m_crBar, a black frame one pixel outside the rectangle and a
-    // divider where the fill ends; lowers m_nValue to m_nMax first. TRUE. Defined in ui/.
+    // divider where the fill ends; lowers m_nValue to m_nMax first. TRUE. Defined in components/.
     BOOL Draw(CDC* pDC, int left, int top, int right, int bottom);
 };

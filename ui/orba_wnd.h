@@ -4,6 +4,8 @@
 // and the clock drawn at once, the play area composed off-screen, sounds, message boxes,
 // timers and focus. Input, commands and timers arrive through its message handlers.
 
+#include "components/game_sounds.h"
+#include "components/hover_button.h"
 #include "game/board_navigation.h"
 #include "game/orba_game.h"
 #include "platform/gdi/dc.h"
@@ -11,8 +13,6 @@
 #include "platform/wnd/wnd.h"
 #include "res/resource.h"
 #include "shell/tray_icon.h"
-#include "ui/game_sounds.h"
-#include "ui/hover_button.h"
 #include "ui/orba_wnd_accessible.h"
 
 #include <optional>

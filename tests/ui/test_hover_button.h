@@ -1,7 +1,7 @@
 #pragma once
 // A hover button whose drawing and flags a test can reach.
 
-#include "ui/hover_button.h"
+#include "components/hover_button.h"
 
 class TestHoverButton : public CHoverButton {
 public:

@@ -1,9 +1,9 @@
 // The time bar's pixels on the platform's image: the fill, the empty part, the frame and the
 // divider for each kind of clock value, and the clamp that Draw stores.
 
+#include "components/time_bar_draw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
-#include "ui/time_bar_draw.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
 // The sound switch in a program that holds only the pair sound: the two missing effects stay
 // silent, and sound counts as on all the same.
 
+#include "components/game_sounds.h"
 #include "platform/sound/sound_resource.h"
 #include "res/resource.h"
 #include "sound_player.h"
-#include "ui/game_sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The sound switch with the game's own three WAVE resources, heard on the platform's player.
 
+#include "components/game_sounds.h"
 #include "platform/sound/sound_resource.h"
 #include "platform/sound/wav.h"
 #include "res/resource.h"
 #include "sound_player.h"
-#include "ui/game_sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/game_sounds.h"
+#include "components/game_sounds.h"
 
 #include "platform/sound/sound.h"
 #include "platform/wnd/app.h"

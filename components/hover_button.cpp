@@ -1,4 +1,4 @@
-#include "ui/hover_button.h"
+#include "components/hover_button.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"

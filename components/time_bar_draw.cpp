@@ -1,4 +1,4 @@
-#include "ui/time_bar_draw.h"
+#include "components/time_bar_draw.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
