@@ -18,8 +18,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (wnd && !WndBridge::State(*wnd).presenting)
-            WndBridge::State(*wnd).invalid += e->region();
+        if (wnd)
+            WndBridge::State(*wnd).paint.ExposedByQt(e->region());
         WndImageHost<QAbstractButton>::paintEvent(e);
     }
 };

@@ -62,3 +62,7 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
         nType |= MB_ICONEXCLAMATION;
     return MessageBox(AfxGetMainWnd(), lpszText, AfxGetAppName(), nType);
 }
+
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    return ::MessageBox(this, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
+}

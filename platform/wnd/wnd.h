@@ -169,18 +169,6 @@ public:
     // A modal message box owned by this window; see ::MessageBox.
     int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
-    // The window's persistent client image (RGB32) that paint and client DCs draw into.
-    QImage& ClientImage();
-    // Takes the region to paint and validates it, sending WM_ERASEBKGND first when an erase
-    // was asked for (what a paint DC does when it begins).
-    QRegion BeginPaintRegion();
-    // True while a background erase is pending for the invalid region.
-    bool EraseRequested() const;
-    // Shows the rectangle of the client image on screen before returning (a client DC's
-    // drawing); a pending paint stays pending. During WM_PAINT the rectangle shows when the
-    // paint does instead.
-    void PresentNow(const RECT& rect);
-
     // A client DC of the window (see CClientDC), to be given back with ReleaseDC.
     CDC* GetDC();
     // Gives back a DC from GetDC; 1, or 0 for one that GetDC did not give.

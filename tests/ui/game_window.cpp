@@ -2,6 +2,7 @@
 
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ GameWindow::~GameWindow() {
 }
 
 COLORREF GameWindow::Pixel(int x, int y) {
-    const QRgb rgb = wnd.ClientImage().pixel(x, y);
+    const QRgb rgb = ClientImageOf(wnd).pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/wnd/afx.h"
+#include "platform/wnd/wnd_qt.h"
 #include "test_hover_button.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ protected:
 };
 
 COLORREF Pixel(CWnd& wnd, int x, int y) {
-    const QRgb rgb = wnd.ClientImage().pixel(x, y);
+    const QRgb rgb = ClientImageOf(wnd).pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 

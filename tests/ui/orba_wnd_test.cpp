@@ -5,6 +5,7 @@
 #include "game_window.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/system.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ public:
     explicit WaitWatcher(CWnd& wnd) {
         SetSleepHandler([this, &wnd](DWORD ms) {
             if (waits.empty()) {
-                during = wnd.ClientImage().copy();
+                during = ClientImageOf(wnd).copy();
                 auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
                 shownDuring = shown ? shown->copy() : QImage();
             }
@@ -393,7 +394,7 @@ private slots:
 
     void playAreaRepaintLeavesTheTopStrip() {
         GameWindow game;
-        QImage& image = game.wnd.ClientImage();
+        QImage& image = ClientImageOf(game.wnd);
         image.fill(qRgb(1, 2, 3));
         game.Command(ID_BTN_PAUSE);
         game.Repaint();
@@ -688,7 +689,7 @@ private slots:
         game.Repaint();
         QImage expected;
         game.wnd.beforePath = [&] {
-            expected = wnd.ClientImage().copy();
+            expected = ClientImageOf(wnd).copy();
             for (const QPoint& p : PolylinePixels({points.begin(), points.end()}))
                 expected.setPixel(p, qRgb(247, 148, 29));
         };

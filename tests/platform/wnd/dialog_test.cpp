@@ -1,6 +1,7 @@
 // Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
 
 #include "platform/wnd/app_translations.h"
+#include "platform/wnd/wnd_qt.h"
 #include "test_wnd.h"
 
 #include <memory>
@@ -645,7 +646,7 @@ private slots:
             QTest::mouseMove(button.widget(), QPoint(5, 5));
         QTRY_COMPARE(button.lastState, state);
         QCOMPARE(button.lastRect, (RECT{0, 0, 70, 20}));
-        QCOMPARE(button.ClientImage().pixel(69, 19), qRgb(255, 0, 0));
+        QCOMPARE(ClientImageOf(button).pixel(69, 19), qRgb(255, 0, 0));
         // A button left alone stays painted: it does not keep asking for paints.
         const int settled = button.draws;
         QTest::qWait(500);

@@ -1,6 +1,7 @@
 // Windows and messages on the offscreen platform: timers, invalidation and paint, client DCs,
 // keys, mouse, commands, user messages, show state and hover tracking.
 
+#include "platform/wnd/wnd_qt.h"
 #include "test_wnd.h"
 
 #include <algorithm>
@@ -161,8 +162,8 @@ private slots:
             RECT rc{20, 20, 30, 30};
             dc.FillRect(&rc, &red);
             QCOMPARE(ShownPixel(*wnd, 25, 25), qRgb(255, 0, 0));
-            QCOMPARE(wnd->ClientImage().pixel(29, 29), qRgb(255, 0, 0));
-            QCOMPARE(wnd->ClientImage().pixel(30, 30), qRgb(4, 5, 6));
+            QCOMPARE(ClientImageOf(*wnd).pixel(29, 29), qRgb(255, 0, 0));
+            QCOMPARE(ClientImageOf(*wnd).pixel(30, 30), qRgb(4, 5, 6));
         }
         // Presenting must not run the pending paint inside the drawing call.
         QCOMPARE(wnd->paints.size(), std::size_t(1));
@@ -199,7 +200,7 @@ private slots:
         QTRY_COMPARE(wnd->paints.size(), std::size_t(2));
         QTRY_COMPARE(ShownPixel(*wnd, 50, 40), qRgb(0, 255, 0));
         QCOMPARE(ShownPixel(*wnd, 59, 49), qRgb(0, 255, 0));
-        QCOMPARE(ShownPixel(*wnd, 60, 50), wnd->ClientImage().pixel(60, 50));
+        QCOMPARE(ShownPixel(*wnd, 60, 50), ClientImageOf(*wnd).pixel(60, 50));
         wnd->onPaint = nullptr;
         QTest::qWait(30);
         QCOMPARE(wnd->paints.size(), std::size_t(2));
