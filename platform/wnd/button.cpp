@@ -2,6 +2,7 @@
 
 #include "platform/wnd/wnd_dc.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -24,6 +25,16 @@ protected:
     }
 };
 
+QWidget* MakeButtonWidget(CWnd& wnd, QWidget* parent) {
+    auto* button = new ButtonHost(&wnd, parent);
+    button->setText(QString::fromStdString(wnd.GetWindowTextString()));
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&wnd] { wnd.NotifyParent(BN_CLICKED); });
+    return button;
+}
+
+const WndWidgetKind kButtonWidget{&MakeButtonWidget};
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -31,19 +42,12 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      UINT nID) {
     m_bDefault = (dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    return CreateChildControl("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
-}
-
-QWidget* CButton::CreateWidget(QWidget* parent) {
-    auto* button = new ButtonHost(this, parent);
-    button->setText(QString::fromStdString(GetWindowTextString()));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [this] { NotifyParent(BN_CLICKED); });
-    return button;
+    return CreateChildControl("BUTTON", kButtonWidget, lpszCaption, dwStyle, rect, pParentWnd,
+                              nID);
 }
 
 UINT CButton::GetItemState() const {
-    auto* button = qobject_cast<QAbstractButton*>(widget());
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this));
     if (!button)
         return 0;
     UINT state = 0;
@@ -76,7 +80,7 @@ void CButton::OnPaint() {
 }
 
 void CButton::DrawPlain(CDC& dc) {
-    auto* button = qobject_cast<QAbstractButton*>(widget());
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this));
     if (!button || !dc.Surface())
         return;
     QStyleOptionButton option;

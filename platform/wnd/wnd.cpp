@@ -2,6 +2,7 @@
 
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_qt.h"
 #include "platform/wnd/x11_hints.h"
 
 #include <algorithm>
@@ -166,13 +167,9 @@ BOOL CWnd::CreateEx(DWORD, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dw
     return CreateWindowCore(cs, client, found->second.icon, found->second.style);
 }
 
-QWidget* CWnd::CreateWidget(QWidget* parent) {
-    return new WndImageHost<QWidget>(this, parent);
-}
-
-BOOL CWnd::CreateChildControl(LPCSTR className, LPCSTR caption, DWORD dwStyle, const RECT& rect,
-                              CWnd* pParentWnd, UINT nID) {
-    if (!pParentWnd || !pParentWnd->widget())
+BOOL CWnd::CreateChildControl(LPCSTR className, const WndWidgetKind& kind, LPCSTR caption,
+                              DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    if (!pParentWnd || !WidgetOf(pParentWnd))
         return FALSE;
     CREATESTRUCT cs;
     cs.hwndParent = pParentWnd;
@@ -182,20 +179,22 @@ BOOL CWnd::CreateChildControl(LPCSTR className, LPCSTR caption, DWORD dwStyle, c
     cs.style = static_cast<LONG>(dwStyle | WS_CHILD);
     cs.lpszName = caption;
     cs.lpszClass = className;
-    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top});
+    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top}, nullptr, 0, &kind);
 }
 
-BOOL CWnd::CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon, UINT classStyle) {
-    if (m_state->widget || (cs.hwndParent && !cs.hwndParent->widget()))
+BOOL CWnd::CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon, UINT classStyle,
+                            const WndWidgetKind* kind) {
+    if (m_state->widget || (cs.hwndParent && !WidgetOf(cs.hwndParent)))
         return FALSE;
-    QWidget* parentWidget = cs.hwndParent ? cs.hwndParent->widget() : nullptr;
+    QWidget* parentWidget = WidgetOf(cs.hwndParent);
     m_style = static_cast<DWORD>(cs.style);
     const bool child = (m_style & WS_CHILD) && parentWidget;
     m_state->parent = cs.hwndParent;
     m_state->controlId = child ? static_cast<int>(reinterpret_cast<std::uintptr_t>(cs.hMenu)) : 0;
     m_state->classStyle = classStyle;
     m_state->text = cs.lpszName ? cs.lpszName : "";
-    QWidget* widget = CreateWidget(parentWidget);
+    QWidget* widget = kind ? kind->create(*this, parentWidget)
+                           : new WndImageHost<QWidget>(this, parentWidget);
     m_state->widget = widget;
     SetUpWidget(*m_state, cs, client, child);
     if (icon)
@@ -231,11 +230,11 @@ HWND CWnd::GetSafeHwnd() const {
     return m_state->widget ? const_cast<CWnd*>(this) : nullptr;
 }
 
-QWidget* CWnd::widget() const {
-    return m_state->widget;
+QWidget* WidgetOf(const CWnd* wnd) {
+    return wnd ? WndBridge::State(*const_cast<CWnd*>(wnd)).widget.data() : nullptr;
 }
 
-CWnd* CWnd::FromWidget(QWidget* widget) {
+CWnd* WndOfWidget(QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
         if (auto* link = dynamic_cast<WndHostLink*>(widget); link && link->wnd)
             return link->wnd;

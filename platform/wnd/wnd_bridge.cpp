@@ -1,6 +1,7 @@
 #include "platform/wnd/wnd_bridge.h"
 
 #include "platform/wnd/wnd_keys.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ LPARAM PointParam(QPoint point) {
 LPARAM ClientPointParam(CWnd& wnd, const QMouseEvent& event) {
     const QPointF rounded = event.position();
     QPointF exact = rounded;
-    if (QWidget* widget = wnd.widget())
+    if (QWidget* widget = WidgetOf(&wnd))
         exact = event.scenePosition() - QPointF(widget->mapTo(widget->window(), QPoint()));
     const QPointF offBy = exact - rounded;
     if (std::abs(offBy.x()) > 0.5 || std::abs(offBy.y()) > 0.5)

@@ -11,6 +11,12 @@ class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
+// How the widget of a window of some kind is made: the layer's controls and dialogs stand on
+// Qt's own widgets, hosted so that their events reach the window object.
+struct WndWidgetKind {
+    QWidget* (*create)(CWnd& wnd, QWidget* parent);
+};
+
 // The link from a widget of this layer back to its window object; null once detached.
 class WndHostLink {
 public:

@@ -1,6 +1,7 @@
 #include "platform/wnd/wnd.h"
 
 #include "platform/wnd/wnd_bridge.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,7 +17,7 @@ CWnd* CWnd::SetFocus() {
 }
 
 CWnd* CWnd::GetFocus() {
-    return FromWidget(QApplication::focusWidget());
+    return WndOfWidget(QApplication::focusWidget());
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {

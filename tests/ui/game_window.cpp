@@ -68,7 +68,7 @@ GameWindow::GameWindow() {
     wnd.CreateEx(0, kMainWindowClass, kGameCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 10,
                  10, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr);
     wnd.ShowWindow(SW_SHOWNORMAL);
-    exposed = QTest::qWaitForWindowExposed(wnd.widget());
+    exposed = QTest::qWaitForWindowExposed(WidgetOf(&wnd));
     Repaint();
     wnd.TakeEvents();
 }
@@ -132,7 +132,7 @@ BoxCloser::BoxCloser() {
 void BoxCloser::CloseOpenBox() {
     QWidget* modal = QApplication::activeModalWidget();
     // The leaderboard a time-out opens is cancelled, which saves nothing.
-    if (auto* dialog = dynamic_cast<CDialog*>(modal ? CWnd::FromWidget(modal) : nullptr)) {
+    if (auto* dialog = dynamic_cast<CDialog*>(modal ? WndOfWidget(modal) : nullptr)) {
         if (modal->isVisible())
             dialog->EndDialog(IDCANCEL);
         return;
