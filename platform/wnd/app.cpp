@@ -36,6 +36,16 @@ void EndLoopsWithMainWindow(CWnd& wnd) {
         QCoreApplication::exit(0);
 }
 
+// A termination signal ends the program as its exit command does; with no main window yet,
+// the event loop is asked to quit.
+void EndProgram() {
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->GetSafeHwnd())
+        main->DestroyWindow();
+    else
+        QCoreApplication::quit();
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -149,12 +159,12 @@ int AfxWinMain(int argc, char* argv[]) {
         return 1;
     }
     UseWholeScaleFactors();
-    EndOnDisplayLoss();
+    EndOnDisplayLoss(app->m_pszAppName);
     NameWindowClass(app->m_pszAppName);
     PreferImagesThroughTheConnection();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    EndOnTerminationSignals(&qtApp);
+    EndOnTerminationSignals(&qtApp, &EndProgram);
     InstallChineseQtTexts();
     if (!app->InitInstance()) {
         app->ExitInstance();

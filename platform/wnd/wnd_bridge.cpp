@@ -1,7 +1,6 @@
 #include "platform/wnd/wnd_bridge.h"
 
 #include "platform/wnd/wnd_keys.h"
-#include "platform/wnd/wnd_qt.h"
 
 #include <cmath>
 
@@ -43,7 +42,7 @@ LPARAM PointParam(QPoint point) {
 LPARAM ClientPointParam(CWnd& wnd, const QMouseEvent& event) {
     const QPointF rounded = event.position();
     QPointF exact = rounded;
-    if (QWidget* widget = WidgetOf(&wnd))
+    if (QWidget* widget = WndBridge::State(wnd).widget)
         exact = event.scenePosition() - QPointF(widget->mapTo(widget->window(), QPoint()));
     const QPointF offBy = exact - rounded;
     if (std::abs(offBy.x()) > 0.5 || std::abs(offBy.y()) > 0.5)

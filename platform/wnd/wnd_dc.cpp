@@ -49,6 +49,11 @@ CPaintDC::~CPaintDC() {
     DetachImage();
 }
 
+// The default paint handler only validates, as a paint DC does when it begins.
+void CWnd::OnPaint() {
+    CPaintDC dc(this);
+}
+
 CDC* CWnd::GetDC() {
     return new CClientDC(this);
 }

@@ -1,7 +1,6 @@
 #include "platform/wnd/wnd.h"
 
 #include "platform/wnd/wnd_bridge.h"
-#include "platform/wnd/wnd_dc.h"
 
 #include <cstdint>
 
@@ -155,9 +154,6 @@ void CWnd::OnDestroy() {
 }
 void CWnd::OnClose() {
     DestroyWindow();
-}
-void CWnd::OnPaint() {
-    CPaintDC dc(this);
 }
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
