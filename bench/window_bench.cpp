@@ -4,6 +4,7 @@
 #include "game/game_clock.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
+#include "platform/wnd/wnd_qt.h"
 #include "ui/orba_wnd.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ void FullComposition(benchmark::State& state) {
     for (auto _ : state) {
         wnd.InvalidateRect(nullptr, TRUE);
         wnd.OnPaint();
-        benchmark::DoNotOptimize(wnd.ClientImage().pixel(300, 300));
+        benchmark::DoNotOptimize(ClientImageOf(wnd).pixel(300, 300));
     }
 }
 BENCHMARK(FullComposition)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
 #include "res/resource.h"
-#include "ui/window_dc.h"
+#include "platform/wnd/wnd_dc.h"
 
 namespace {
 
@@ -146,14 +146,8 @@ void COrbaWnd::RedrawBall(int cell) {
     }
     if (!GetSafeHwnd())
         return;
-    CWindowDC dc(this, BallArea(cell));
+    CBatchedClientDC dc(this);
     m_balls[cell].Draw(&dc, &m_bmpBalls);
-}
-
-// The frame runs one pixel into the right and lower neighbours.
-RECT COrbaWnd::BallArea(int cell) const {
-    const CBall& ball = m_balls[cell];
-    return {ball.m_nX, ball.m_nY, ball.m_nX + ball.m_nWidth + 1, ball.m_nY + ball.m_nHeight + 1};
 }
 
 void COrbaWnd::InvalidatePlayArea() {
@@ -167,8 +161,8 @@ void COrbaWnd::DrawTimeBar() {
     if (!GetSafeHwnd())
         return m_timeBar.ClampToMax();
     // The frame and the divider lie one pixel outside the bar's rectangle.
-    CWindowDC dc(this, {m_rcTimeBar.left - 1, m_rcTimeBar.top - 1, m_rcTimeBar.right + 2,
-                        m_rcTimeBar.bottom + 2});
+    CBatchedClientDC dc(this, {m_rcTimeBar.left - 1, m_rcTimeBar.top - 1, m_rcTimeBar.right + 2,
+                               m_rcTimeBar.bottom + 2});
     DrawClock(dc);
 }
 

@@ -132,8 +132,6 @@ private:
     void OnBoardKey(UINT nChar);
     static std::optional<EBoardDirection> ArrowDirection(UINT nChar);
     static bool AreNeighbours(int a, int b);
-    // Where drawing ball `cell` may change pixels: its cell and its frame's overhang.
-    RECT BallArea(int cell) const;
     // The boss key's hiding: into the tray, or minimised where there is no notification area.
     void HideMainWindow();
     // A notification area appeared: the icon goes into it.

@@ -1,7 +1,7 @@
 #include "dialogs/about.h"
 #include "platform/shell/shell.h"
 #include "ui/orba_wnd.h"
-#include "ui/window_dc.h"
+#include "platform/wnd/wnd_dc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,11 +25,9 @@ void COrbaWnd::MoveHover(int cell) {
     if (m_balls[cell].m_bAlive != 1 || cell == m_nHoverCell)
         return;
     const int left = m_nHoverCell;
-    std::optional<CWindowDC> shared;
+    std::optional<CBatchedClientDC> shared;
     if (left >= 0 && AreNeighbours(cell, left) && GetSafeHwnd()) {
-        const RECT a = BallArea(cell), b = BallArea(left);
-        shared.emplace(this, RECT{std::min(a.left, b.left), std::min(a.top, b.top),
-                                  std::max(a.right, b.right), std::max(a.bottom, b.bottom)});
+        shared.emplace(this);
         m_pBallDC = &*shared;
     }
     m_balls[cell].m_bHover = 1;

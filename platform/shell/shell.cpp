@@ -3,6 +3,7 @@
 #include "platform/shell/tray_icons.h"
 #include "platform/wnd/menu.h"
 #include "platform/wnd/wnd.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <map>
 #include <string>
@@ -146,7 +147,7 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCR
 }
 
 BOOL SetForegroundWindow(HWND hWnd) {
-    QWidget* widget = hWnd != nullptr ? hWnd->widget() : nullptr;
+    QWidget* widget = hWnd != nullptr ? WidgetOf(hWnd) : nullptr;
     if (widget == nullptr)
         return FALSE;
     QWidget* window = widget->window();

@@ -3,6 +3,7 @@
 #include "platform/shell/shell.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <cstring>
 
@@ -159,8 +160,8 @@ void TrayIcons::Announce(TrayOwnerRules::Change change) {
     const UINT message = RegisterWindowMessage(
         change == TrayOwnerRules::Change::Appeared ? kTaskbarCreated : kTaskbarRemoved);
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (CWnd* window = CWnd::FromWidget(widget);
-            window != nullptr && window->widget() == widget)
+        if (CWnd* window = WndOfWidget(widget);
+            window != nullptr && WidgetOf(window) == widget)
             window->PostMessage(message);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/wnd/accessible.h"
 
 #include "platform/wnd/wnd.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <functional>
 #include <utility>
@@ -456,7 +457,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }
 
 CWindowAccessible* WindowAccessibleOf(CWnd& wnd) {
-    QWidget* widget = wnd.widget();
+    QWidget* widget = WidgetOf(&wnd);
     if (!widget || !ContentOf(widget))
         return nullptr;
     return dynamic_cast<CWindowAccessible*>(QAccessible::queryAccessibleInterface(widget));
@@ -467,7 +468,7 @@ CWindowAccessible* WindowAccessibleOf(CWnd& wnd) {
 void SetAccessibleContent(CWnd& wnd, IAccessibleContent* content) {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     (void)installed;
-    QWidget* widget = wnd.widget();
+    QWidget* widget = WidgetOf(&wnd);
     if (!widget)
         return;
     widget->setProperty(kContentProperty, QVariant::fromValue(static_cast<void*>(content)));
@@ -503,6 +504,6 @@ void NotifyAccessibleItemChanged(CWnd& wnd, int index) {
 }
 
 void SetAccessibleName(CWnd& wnd, const char* name) {
-    if (QWidget* widget = wnd.widget())
+    if (QWidget* widget = WidgetOf(&wnd))
         widget->setAccessibleName(QString::fromUtf8(name));
 }

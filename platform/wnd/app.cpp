@@ -6,12 +6,14 @@
 #include "platform/wnd/app_signals.h"
 #include "platform/wnd/app_translations.h"
 #include "platform/wnd/icon.h"
+#include "platform/wnd/wnd_bridge.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
 #include <QApplication>
+#include <QThread>
 
 namespace {
 
@@ -27,19 +29,39 @@ void NameWindowClass(const char* name) {
         qputenv("RESOURCE_NAME", name);
 }
 
+// The main window's destruction ends every running loop, the nested ones of boxes and dialogs
+// included; quit() would first ask each window to close and stop if one declines.
+void EndLoopsWithMainWindow(CWnd& wnd) {
+    if (g_app && g_app->m_pMainWnd == &wnd && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+// A termination signal ends the program as its exit command does; with no main window yet,
+// the event loop is asked to quit.
+void EndProgram() {
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->GetSafeHwnd())
+        main->DestroyWindow();
+    else
+        QCoreApplication::quit();
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 CWinApp::CWinApp(LPCSTR lpszAppName) {
     g_app = this;
+    WndBridge::SetDestroyedHandler(&EndLoopsWithMainWindow);
     if (lpszAppName)
         SetAppName(lpszAppName);
 }
 
 CWinApp::~CWinApp() {
-    if (g_app == this)
-        g_app = nullptr;
+    if (g_app != this)
+        return;
+    g_app = nullptr;
+    WndBridge::SetDestroyedHandler(nullptr);
 }
 
 BOOL CWinApp::InitInstance() {
@@ -137,12 +159,12 @@ int AfxWinMain(int argc, char* argv[]) {
         return 1;
     }
     UseWholeScaleFactors();
-    EndOnDisplayLoss();
+    EndOnDisplayLoss(app->m_pszAppName);
     NameWindowClass(app->m_pszAppName);
     PreferImagesThroughTheConnection();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    EndOnTerminationSignals(&qtApp);
+    EndOnTerminationSignals(&qtApp, &EndProgram);
     InstallChineseQtTexts();
     if (!app->InitInstance()) {
         app->ExitInstance();

@@ -1,18 +1,25 @@
 #include "platform/wnd/app_display_loss.h"
 
-#include "platform/wnd/app.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 namespace {
 
 QtMessageHandler g_previous = nullptr;
+
+// The program's name for the one line; never destroyed, as Qt may report the loss while the
+// program's statics are being destroyed.
+std::string& ProgramName() {
+    static auto& name = *new std::string;
+    return name;
+}
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QByteArray text = message.toLocal8Bit();
@@ -28,7 +35,7 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         for (;;)
             pause();
     }
-    std::fprintf(stderr, "%s: lost the display: %s\n", AfxGetAppName(), text.constData());
+    std::fprintf(stderr, "%s: lost the display: %s\n", ProgramName().c_str(), text.constData());
     std::fflush(stderr);
     _exit(1);
 }
@@ -48,7 +55,8 @@ bool IsDisplayLossReport(const char* message) {
     return false;
 }
 
-void EndOnDisplayLoss() {
+void EndOnDisplayLoss(const char* program) {
+    ProgramName() = program ? program : "";
     if (g_previous)
         return;
     g_previous = qInstallMessageHandler(OnQtMessage);

@@ -10,7 +10,7 @@
 // status 1 and one line on stderr, "<program>: lost the display: <Qt's report>", running no
 // destructor: nothing the program keeps is half-written (the store is written whole or not at
 // all, the recording line by line). Every other message of Qt's goes where it went before.
-void EndOnDisplayLoss();
+void EndOnDisplayLoss(const char* program);
 
 // True when `message`, one of Qt's messages, is its platform plugin's report that the
 // connection to the X server or the Wayland compositor broke.

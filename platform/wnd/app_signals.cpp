@@ -1,7 +1,5 @@
 #include "platform/wnd/app_signals.h"
 
-#include "platform/wnd/app.h"
-
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -14,6 +12,7 @@ namespace {
 
 // The handler writes to one end; the event loop reads the other.
 int g_signalPipe[2] = {-1, -1};
+void (*g_end)() = nullptr;
 
 void OnSignal(int) {
     const char byte = 1;
@@ -24,16 +23,14 @@ void EndProgram() {
     char bytes[16];
     while (read(g_signalPipe[1], bytes, sizeof bytes) > 0) {
     }
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->GetSafeHwnd())
-        main->DestroyWindow();
-    else
-        QCoreApplication::quit();
+    if (g_end)
+        g_end();
 }
 
 } // namespace
 
-void EndOnTerminationSignals(QObject* owner) {
+void EndOnTerminationSignals(QObject* owner, void (*end)()) {
+    g_end = end;
     if (g_signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return;
     for (int fd : g_signalPipe)

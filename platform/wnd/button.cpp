@@ -2,6 +2,7 @@
 
 #include "platform/wnd/wnd_dc.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -18,11 +19,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (wnd && !WndBridge::State(*wnd).presenting)
-            WndBridge::State(*wnd).invalid += e->region();
+        if (wnd)
+            WndBridge::State(*wnd).paint.ExposedByQt(e->region());
         WndImageHost<QAbstractButton>::paintEvent(e);
     }
 };
+
+QWidget* MakeButtonWidget(CWnd& wnd, QWidget* parent) {
+    auto* button = new ButtonHost(&wnd, parent);
+    button->setText(QString::fromStdString(wnd.GetWindowTextString()));
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&wnd] { wnd.NotifyParent(BN_CLICKED); });
+    return button;
+}
+
+const WndWidgetKind kButtonWidget{&MakeButtonWidget};
 
 } // namespace
 
@@ -31,19 +42,12 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      UINT nID) {
     m_bDefault = (dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    return CreateChildControl("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
-}
-
-QWidget* CButton::CreateWidget(QWidget* parent) {
-    auto* button = new ButtonHost(this, parent);
-    button->setText(QString::fromStdString(GetWindowTextString()));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [this] { NotifyParent(BN_CLICKED); });
-    return button;
+    return CreateChildControl("BUTTON", kButtonWidget, lpszCaption, dwStyle, rect, pParentWnd,
+                              nID);
 }
 
 UINT CButton::GetItemState() const {
-    auto* button = qobject_cast<QAbstractButton*>(widget());
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this));
     if (!button)
         return 0;
     UINT state = 0;
@@ -76,7 +80,7 @@ void CButton::OnPaint() {
 }
 
 void CButton::DrawPlain(CDC& dc) {
-    auto* button = qobject_cast<QAbstractButton*>(widget());
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this));
     if (!button || !dc.Surface())
         return;
     QStyleOptionButton option;

@@ -24,7 +24,6 @@ protected:
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     // Owner-drawn buttons go to DrawItem, others get the desktop's push-button look.
     void OnPaint() override;
-    QWidget* CreateWidget(QWidget* parent) override;
 
 private:
     void DrawPlain(CDC& dc);

@@ -6,6 +6,7 @@
 #include "platform/wnd/dialog_place.h"
 #include "platform/wnd/dialog_template.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QDialog>
 #include <QExposeEvent>
@@ -134,7 +135,7 @@ private:
     }
     // Enter clicks the push button that has the focus, else the dialog's default button.
     int EnterCommand() {
-        if (CWnd* control = CWnd::FromWidget(FocusedControl(*this));
+        if (CWnd* control = WndOfWidget(FocusedControl(*this));
             control && control != wnd && control->IsKindOf(RUNTIME_CLASS(CButton)))
             return control->GetDlgCtrlID();
         auto* dialog = dynamic_cast<CDialog*>(wnd);
@@ -146,16 +147,18 @@ private:
     }
 };
 
+QWidget* MakeDialogWidget(CWnd& wnd, QWidget* parent) {
+    return new DialogHost(&wnd, parent);
+}
+
+const WndWidgetKind kDialogWidget{&MakeDialogWidget};
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
-
-QWidget* CDialog::CreateWidget(QWidget* parent) {
-    return new DialogHost(this, parent);
-}
 
 INT_PTR CDialog::DoModal() {
     const std::optional<DialogTemplate> dialogTemplate =
@@ -164,15 +167,16 @@ INT_PTR CDialog::DoModal() {
         return -1;
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     CREATESTRUCT cs;
-    cs.hwndParent = owner && owner->widget() ? owner : nullptr;
+    cs.hwndParent = owner && WidgetOf(owner) ? owner : nullptr;
     cs.style = static_cast<LONG>(dialogTemplate->style & ~WS_VISIBLE);
     cs.lpszName = dialogTemplate->caption.c_str();
     cs.lpszClass = "#32770";
     m_nModalResult = -1;
     m_bEnded = false;
-    if (!CreateWindowCore(cs, {dialogTemplate->clientWidth, dialogTemplate->clientHeight}))
+    if (!CreateWindowCore(cs, {dialogTemplate->clientWidth, dialogTemplate->clientHeight}, nullptr,
+                          0, &kDialogWidget))
         return -1;
-    auto* dialog = static_cast<QDialog*>(widget());
+    auto* dialog = static_cast<QDialog*>(WidgetOf(this));
     dialog->setWindowModality(cs.hwndParent ? Qt::WindowModal : Qt::ApplicationModal);
     if (SendMessage(WM_INITDIALOG) != FALSE)
         FocusFirstControl(*dialog);
@@ -180,7 +184,7 @@ INT_PTR CDialog::DoModal() {
     const QPointer<QDialog> running(dialog);
     if (!m_bEnded)
         dialog->exec();
-    if (running && widget() == running) {
+    if (running && WidgetOf(this) == running) {
         SendMessage(WM_DESTROY);
         WndBridge::Detach(*this);
     }
@@ -199,7 +203,7 @@ UINT CDialog::GetDefID() const {
 void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     m_bEnded = true;
-    if (auto* dialog = qobject_cast<QDialog*>(widget()))
+    if (auto* dialog = qobject_cast<QDialog*>(WidgetOf(this)))
         dialog->done(nResult);
 }
 
@@ -237,9 +241,9 @@ void CDialog::OnClose() {
 }
 
 BOOL CDialog::OnEraseBkgnd(CDC* pDC) {
-    if (!pDC || !widget())
+    if (!pDC || !WidgetOf(this))
         return FALSE;
-    const QColor colour = widget()->palette().color(QPalette::Window);
+    const QColor colour = WidgetOf(this)->palette().color(QPalette::Window);
     CBrush brush(RGB(colour.red(), colour.green(), colour.blue()));
     RECT client;
     GetClientRect(&client);

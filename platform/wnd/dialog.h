@@ -40,7 +40,6 @@ protected:
     // Fills the paint region with the desktop's dialog colour; TRUE.
     BOOL OnEraseBkgnd(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    QWidget* CreateWidget(QWidget* parent) override;
 
 private:
     UINT m_nIDTemplate;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QLineEdit>
 #include <QStyle>
@@ -60,31 +61,33 @@ private:
     EditHost* m_edit;
 };
 
-} // namespace
-
-IMPLEMENT_DYNAMIC(CEdit, CWnd)
-
-BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateChildControl("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
-QWidget* CEdit::CreateWidget(QWidget* parent) {
-    WndBridge::State(*this).paintsImage = false;
-    auto* edit = new EditHost(this, parent);
+QWidget* MakeEditWidget(CWnd& wnd, QWidget* parent) {
+    WndBridge::State(wnd).paintsImage = false;
+    auto* edit = new EditHost(&wnd, parent);
     edit->setFont(SystemQFont());
-    const bool border = GetStyle() & WS_BORDER;
+    const bool border = wnd.GetStyle() & WS_BORDER;
     edit->setStyleSheet(border ? QStringLiteral("QLineEdit { border: 1px solid black; padding: 0px;"
                                                 " background: white; }")
                                : QStringLiteral("QLineEdit { border: none; padding: 0px;"
                                                 " background: white; }"));
     edit->TrackText();
-    if (!(GetStyle() & ES_AUTOHSCROLL))
+    if (!(wnd.GetStyle() & ES_AUTOHSCROLL))
         edit->setValidator(new FitWidthValidator(edit));
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { NotifyParent(EN_CHANGE); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&wnd] { wnd.NotifyParent(EN_CHANGE); });
     return edit;
 }
 
+const WndWidgetKind kEditWidget{&MakeEditWidget};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CreateChildControl("EDIT", kEditWidget, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
 void CEdit::ApplyWindowText(const std::string& text) {
-    if (auto* edit = dynamic_cast<EditHost*>(widget()))
+    if (auto* edit = dynamic_cast<EditHost*>(WidgetOf(this)))
         edit->SetTextAsIs(QString::fromStdString(text));
 }

@@ -15,7 +15,6 @@ public:
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
 protected:
-    QWidget* CreateWidget(QWidget* parent) override;
     // Sets the box's text, also one too wide for it; typing then only shortens such a text.
     void ApplyWindowText(const std::string& text) override;
 };

@@ -3,6 +3,7 @@
 #include "platform/wnd/app.h"
 #include "platform/wnd/dialog_place.h"
 #include "platform/wnd/wnd.h"
+#include "platform/wnd/wnd_qt.h"
 #include "platform/wnd/x11_hints.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,7 @@ QMessageBox::Icon IconOf(UINT type) {
 } // namespace
 
 int MessageBox(CWnd* hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-    QWidget* owner = hWnd ? hWnd->widget() : nullptr;
+    QWidget* owner = hWnd ? WidgetOf(hWnd) : nullptr;
     MessageBoxHost box(IconOf(uType), QString::fromUtf8(lpCaption ? lpCaption : "Error"),
                        QString::fromUtf8(lpText ? lpText : ""), owner);
     // The desktop's box says 确定 on a plain button; Qt's standard one carries a tick.
@@ -61,4 +62,8 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
     if ((nType & MB_ICONMASK) == 0)
         nType |= MB_ICONEXCLAMATION;
     return MessageBox(AfxGetMainWnd(), lpszText, AfxGetAppName(), nType);
+}
+
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    return ::MessageBox(this, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }

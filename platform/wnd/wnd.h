@@ -27,11 +27,9 @@
 #include <memory>
 #include <string>
 
-#include <QRegion>
-
-class QWidget;
 class WndBridge;
 class WndState;
+struct WndWidgetKind;
 
 // Something that handles commands by id: the framework's command target.
 class CCmdTarget : public CObject {
@@ -108,10 +106,6 @@ public:
 
     // This window while it has a window, null before creation and after destruction.
     HWND GetSafeHwnd() const;
-    // The Qt widget behind the window; null when there is none.
-    QWidget* widget() const;
-    // The window object of a widget of this layer (or of its nearest such ancestor); null if none.
-    static CWnd* FromWidget(QWidget* widget);
     // The window a handle names (the handle is the window object).
     static CWnd* FromHandle(HWND hWnd) { return hWnd; }
     // The parent window; null for a top-level window.
@@ -169,18 +163,6 @@ public:
     // A modal message box owned by this window; see ::MessageBox.
     int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
-    // The window's persistent client image (RGB32) that paint and client DCs draw into.
-    QImage& ClientImage();
-    // Takes the region to paint and validates it, sending WM_ERASEBKGND first when an erase
-    // was asked for (what a paint DC does when it begins).
-    QRegion BeginPaintRegion();
-    // True while a background erase is pending for the invalid region.
-    bool EraseRequested() const;
-    // Shows the rectangle of the client image on screen before returning (a client DC's
-    // drawing); a pending paint stays pending. During WM_PAINT the rectangle shows when the
-    // paint does instead.
-    void PresentNow(const RECT& rect);
-
     // A client DC of the window (see CClientDC), to be given back with ReleaseDC.
     CDC* GetDC();
     // Gives back a DC from GetDC; 1, or 0 for one that GetDC did not give.
@@ -195,16 +177,17 @@ protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Called when the widget is attached to the object during creation, before WM_CREATE.
     virtual void PreSubclassWindow() {}
-    // Makes the Qt widget the window stands on; the layer's own widget for a plain window.
-    virtual QWidget* CreateWidget(QWidget* parent);
     // Creates the window as CreateEx does, with that client size and the class's icon and
     // class style; `cs` holds position, style, caption, parent and (for a child) the control
-    // id in hMenu. FALSE when the parent has no window or OnCreate returns -1.
-    BOOL CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon = nullptr, UINT classStyle = 0);
-    // Creates a child control of `className` filling `rect` of the parent's client, with
-    // control id `nID`; FALSE without a parent window.
-    BOOL CreateChildControl(LPCSTR className, LPCSTR caption, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID);
+    // id in hMenu. The window stands on a widget of `kind` (the layer's controls and dialogs
+    // have their own; null: a plain window that shows its client image). FALSE when the
+    // parent has no window or OnCreate returns -1.
+    BOOL CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon = nullptr, UINT classStyle = 0,
+                          const WndWidgetKind* kind = nullptr);
+    // Creates a child control of `className` on a widget of `kind`, filling `rect` of the
+    // parent's client, with control id `nID`; FALSE without a parent window.
+    BOOL CreateChildControl(LPCSTR className, const WndWidgetKind& kind, LPCSTR caption,
+                            DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Called when the widget is gone, after WM_DESTROY.
     virtual void PostNcDestroy() {}
     // Shows the text set by SetWindowText on the widget: a control's text or the caption.

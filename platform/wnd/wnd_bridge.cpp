@@ -1,16 +1,18 @@
-#include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_bridge.h"
+
 #include "platform/wnd/wnd_keys.h"
 
 #include <cmath>
 
 #include <QApplication>
 #include <QDialog>
-#include <QPainter>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
 
-CWnd* g_current = nullptr;
+void (*g_destroyedHandler)(CWnd&) = nullptr;
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     UINT flags = 0;
@@ -40,7 +42,7 @@ LPARAM PointParam(QPoint point) {
 LPARAM ClientPointParam(CWnd& wnd, const QMouseEvent& event) {
     const QPointF rounded = event.position();
     QPointF exact = rounded;
-    if (QWidget* widget = wnd.widget())
+    if (QWidget* widget = WndBridge::State(wnd).widget)
         exact = event.scenePosition() - QPointF(widget->mapTo(widget->window(), QPoint()));
     const QPointF offBy = exact - rounded;
     if (std::abs(offBy.x()) > 0.5 || std::abs(offBy.y()) > 0.5)
@@ -55,50 +57,6 @@ bool IsDialogKey(const QKeyEvent& event) {
 }
 
 } // namespace
-
-LRESULT WndBridge::Dispatch(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam,
-                            const std::function<void()>& qtDefault) {
-    WndState& state = State(wnd);
-    std::function<void()> pending = qtDefault;
-    std::function<void()>* outerDefault = state.pendingDefault;
-    CWnd* outerCurrent = g_current;
-    state.pendingDefault = qtDefault ? &pending : nullptr;
-    g_current = &wnd;
-    const LRESULT result = wnd.WindowProc(message, wParam, lParam);
-    g_current = outerCurrent;
-    state.pendingDefault = outerDefault;
-    return result;
-}
-
-CWnd* WndBridge::Current() {
-    return g_current;
-}
-
-void WndBridge::Paint(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
-    WndState& state = State(wnd);
-    if (!state.presenting && !state.invalid.isEmpty()) {
-        state.paintBegun = false;
-        state.painting = true;
-        Dispatch(wnd, WM_PAINT, 0, 0, {});
-        state.painting = false;
-        if (!state.paintBegun) {
-            state.invalid = QRegion();
-            state.erase = false;
-        }
-    }
-    {
-        QPainter painter(&widget);
-        painter.setClipRegion(exposed);
-        const QRect bounds = exposed.boundingRect();
-        painter.drawImage(bounds, state.image, bounds);
-    }
-    // What a client DC drew during the paint outside the exposed region shows in one more
-    // paint, which only copies pixels when nothing else became invalid.
-    const QRegion rest = state.shownAfterPaint - exposed;
-    state.shownAfterPaint = QRegion();
-    if (!rest.isEmpty())
-        widget.update(rest);
-}
 
 void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
                            const std::function<void()>& qtDefault) {
@@ -157,18 +115,6 @@ void WndBridge::Key(CWnd& wnd, QKeyEvent* event, bool down,
         event->accept();
 }
 
-bool WndBridge::Timer(CWnd& wnd, int qtTimerId) {
-    WndState& state = State(wnd);
-    for (const auto& [id, qtId] : state.timers) {
-        if (qtId == qtTimerId) {
-            const UINT_PTR timerId = id;
-            Dispatch(wnd, WM_TIMER, timerId, 0, {});
-            return true;
-        }
-    }
-    return false;
-}
-
 void WndBridge::Leave(CWnd& wnd) {
     WndState& state = State(wnd);
     if (!state.leaveRequested)
@@ -179,24 +125,6 @@ void WndBridge::Leave(CWnd& wnd) {
     if (state.hoverTimer)
         state.hoverTimer->stop();
     Dispatch(wnd, WM_MOUSELEAVE, 0, 0, {});
-}
-
-void WndBridge::ShowStateChanged(CWnd& wnd, QWidget& widget) {
-    static constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (!(wnd.GetStyle() & WS_MAXIMIZEBOX) && (widget.windowState() & kLarger)) {
-        QMetaObject::invokeMethod(
-            &widget,
-            [target = QPointer<QWidget>(&widget)] {
-                if (target)
-                    target->setWindowState(target->windowState() & ~kLarger);
-            },
-            Qt::QueuedConnection);
-    }
-    const UINT type = widget.isMinimized()   ? SIZE_MINIMIZED
-                      : widget.isMaximized() ? SIZE_MAXIMIZED
-                                             : SIZE_RESTORED;
-    Dispatch(wnd, WM_SIZE, type,
-             MAKELPARAM(static_cast<WORD>(widget.width()), static_cast<WORD>(widget.height())), {});
 }
 
 void WndBridge::HoverElapsed(CWnd& wnd) {
@@ -235,4 +163,13 @@ void WndBridge::WidgetGone(CWnd& wnd) {
     state.hoverTimer.reset();
     state.hoverRequested = state.leaveRequested = false;
     state.widget = nullptr;
+}
+
+void WndBridge::Destroyed(CWnd& wnd) {
+    if (g_destroyedHandler)
+        g_destroyedHandler(wnd);
+}
+
+void WndBridge::SetDestroyedHandler(void (*handler)(CWnd& wnd)) {
+    g_destroyedHandler = handler;
 }

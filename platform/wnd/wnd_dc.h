@@ -4,6 +4,9 @@
 
 #include "platform/gdi/dc.h"
 
+#include <cstdint>
+#include <vector>
+
 class CWnd;
 
 // What a paint began with: the DC, whether the background was to be erased, and the rectangle
@@ -41,4 +44,31 @@ protected:
 
 private:
     CWnd* m_wnd;
+};
+
+// A DC over the whole client area that shows what it drew in one go when it is released,
+// instead of after every drawing call as a client DC does: a ball (17 calls) reaches the
+// screen as one update. Drawing that must be on screen before a wait (the joining path) keeps
+// using a client DC.
+class CBatchedClientDC final : public CDC {
+public:
+    // Shows the bounding box of everything drawn.
+    explicit CBatchedClientDC(CWnd* pWnd);
+    // Shows it only when the drawing left `watched` or changed its pixels: the time bar is
+    // redrawn on every tick, but its end moves only every few.
+    CBatchedClientDC(CWnd* pWnd, const RECT& watched);
+    ~CBatchedClientDC() override;
+
+protected:
+    void OnDrawn(const RECT& touched) override;
+
+private:
+    bool WatchedAreaChanged() const;
+    std::vector<std::uint32_t> WatchedPixels() const;
+
+    CWnd* m_wnd;
+    bool m_watching = false;
+    RECT m_watched{};
+    std::vector<std::uint32_t> m_before;
+    RECT m_touched{};
 };

@@ -1,11 +1,8 @@
 #pragma once
-// The Qt side of a window: widgets that hand their events to the window object as messages,
-// and the bridge through which they reach its private state.
+// The Qt widgets of windows: they hand their events to the window object as messages.
 
-#include "platform/wnd/wnd.h"
-#include "platform/wnd/wnd_state.h"
+#include "platform/wnd/wnd_bridge.h"
 
-#include <functional>
 #include <utility>
 
 #include <QCloseEvent>
@@ -15,48 +12,6 @@
 #include <QPaintEvent>
 #include <QTimerEvent>
 #include <QWidget>
-
-// The link from a widget of this layer back to its window object; null once detached.
-class WndHostLink {
-public:
-    virtual ~WndHostLink() = default;
-    CWnd* wnd = nullptr;
-};
-
-class WndBridge {
-public:
-    static WndState& State(CWnd& wnd) { return *wnd.m_state; }
-    // Handles the message through WindowProc, with `qtDefault` as its default processing.
-    static LRESULT Dispatch(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam,
-                            const std::function<void()>& qtDefault);
-    // Runs a pending WM_PAINT (unless a client DC is presenting), then copies the exposed
-    // part of the client image to the widget.
-    static void Paint(CWnd& wnd, QWidget& widget, const QRegion& exposed);
-    static void MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
-                           const std::function<void()>& qtDefault);
-    static void MouseRelease(CWnd& wnd, QMouseEvent* event, const std::function<void()>& qtDefault);
-    static void MouseMove(CWnd& wnd, QMouseEvent* event, const std::function<void()>& qtDefault);
-    static void Key(CWnd& wnd, QKeyEvent* event, bool down, const std::function<void()>& qtDefault);
-    // True when the Qt timer is one of the window's SetTimer timers (its WM_TIMER is sent).
-    static bool Timer(CWnd& wnd, int qtTimerId);
-    static void Leave(CWnd& wnd);
-    // The top-level widget was minimised, maximised or restored: WM_SIZE. A window without a
-    // maximise box that the window manager maximised or made full-screen all the same (some
-    // offer that to every window, whatever its hints) goes back to its own size at once.
-    static void ShowStateChanged(CWnd& wnd, QWidget& widget);
-    static void Close(CWnd& wnd);
-    // The widget went away with its parent: the window no longer exists.
-    static void WidgetGone(CWnd& wnd);
-    // Sets a new widget up as the window's: geometry, fixed client size, flags, client image
-    // (white, all of it invalid and to be erased).
-    static void SetUp(CWnd& wnd, const CREATESTRUCT& cs, SIZE client, bool child);
-    // Cuts the link between the window and its widget, stopping its timers.
-    static void Detach(CWnd& wnd);
-    // The window whose message is being handled; null outside message handling.
-    static CWnd* Current();
-    // Sends WM_MOUSEHOVER if one was asked for and the pointer is still inside.
-    static void HoverElapsed(CWnd& wnd);
-};
 
 // A Qt widget of class Base whose events become messages of its window object.
 template <class Base> class WndHost : public Base, public WndHostLink {
@@ -135,6 +90,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         if (this->wnd)
-            WndBridge::Paint(*this->wnd, *this, e->region());
+            WndBridge::State(*this->wnd).paint.PaintEvent(*this->wnd, *this, e->region());
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QApplication>
 
@@ -66,7 +67,7 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
 HCURSOR SetCursor(HCURSOR hCursor) {
     static HCURSOR current = nullptr;
     CWnd* wnd = WndBridge::Current();
-    QWidget* target = wnd ? wnd->widget() : QApplication::activeWindow();
+    QWidget* target = wnd ? WidgetOf(wnd) : QApplication::activeWindow();
     if (target)
         target->setCursor(hCursor ? QCursor(hCursor->cursorShape) : QCursor(Qt::BlankCursor));
     HCURSOR previous = current;

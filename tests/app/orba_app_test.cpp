@@ -4,6 +4,7 @@
 
 #include "app/orba_app.h"
 #include "platform/wnd/profile.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 #include "store/hero_store.h"
 #include "ui/orba_wnd.h"
@@ -105,9 +106,9 @@ private slots:
         QVERIFY(wnd->IsBoardEmpty() == 0);
 
         QStringList buttons;
-        for (QObject* child : wnd->widget()->children()) {
+        for (QObject* child : WidgetOf(wnd)->children()) {
             auto* widget = qobject_cast<QWidget*>(child);
-            CWnd* button = widget ? CWnd::FromWidget(widget) : nullptr;
+            CWnd* button = widget ? WndOfWidget(widget) : nullptr;
             if (!button || button == wnd)
                 continue;
             const QRect r = widget->geometry();

@@ -3,6 +3,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/about.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
 #include <QTest>
@@ -17,9 +18,9 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_owner.Create());
-        m_owner.widget()->move(150, 100);
+        WidgetOf(&m_owner)->move(150, 100);
         m_owner.ShowWindow(SW_SHOW);
-        QVERIFY(QTest::qWaitForWindowExposed(m_owner.widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(&m_owner)));
         m_app.m_pMainWnd = &m_owner;
     }
     void cleanupTestCase() {
@@ -38,7 +39,7 @@ private slots:
         WhenOpen when([&](CDialog& dialog) {
             screen = Screen(dialog);
             offCentre =
-                dialog.widget()->geometry().center() - m_owner.widget()->geometry().center();
+                WidgetOf(&dialog)->geometry().center() - WidgetOf(&m_owner)->geometry().center();
         });
         about.DoModal();
         QVERIFY(when.Ran());
@@ -79,7 +80,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(INT_PTR, result);
         COrbaAbout about;
-        WhenOpen when([&](CDialog& dialog) { QTest::keyClick(dialog.widget(), Qt::Key(key)); });
+        WhenOpen when([&](CDialog& dialog) { QTest::keyClick(WidgetOf(&dialog), Qt::Key(key)); });
         QCOMPARE(about.DoModal(), result);
         QVERIFY(when.Ran());
     }

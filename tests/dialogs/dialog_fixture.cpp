@@ -1,4 +1,5 @@
 #include "dialog_fixture.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -58,7 +59,7 @@ void WhenOpen::Poll() {
     if (++m_polls > kMaxPolls)
         return m_timer.stop();
     QWidget* modal = QApplication::activeModalWidget();
-    auto* dialog = dynamic_cast<CDialog*>(modal ? CWnd::FromWidget(modal) : nullptr);
+    auto* dialog = dynamic_cast<CDialog*>(modal ? WndOfWidget(modal) : nullptr);
     if (!dialog || !modal->isVisible())
         return;
     m_timer.stop();
@@ -70,7 +71,7 @@ void WhenOpen::Poll() {
 }
 
 QImage Screen(CWnd& wnd) {
-    return wnd.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return WidgetOf(&wnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 COLORREF PixelAt(const QImage& image, int x, int y) {

@@ -6,6 +6,7 @@
 #include "dialogs/about.h"
 #include "dialogs/sort.h"
 #include "game_window.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
 #include <cstdlib>
@@ -24,7 +25,7 @@ namespace {
 QString KindOf(QWidget* modal) {
     if (qobject_cast<QMessageBox*>(modal))
         return "box";
-    CWnd* wnd = CWnd::FromWidget(modal);
+    CWnd* wnd = WndOfWidget(modal);
     if (dynamic_cast<COrbaAbout*>(wnd))
         return "about";
     if (auto* sort = dynamic_cast<CSort*>(wnd))
@@ -58,7 +59,7 @@ private:
         gaveUp = gaveUp || ++m_polls > 1000;
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             return box->accept();
-        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(modal));
+        auto* dialog = dynamic_cast<CDialog*>(WndOfWidget(modal));
         if (dialog && (modal != m_first || gaveUp || m_closeFirst(opened)))
             dialog->EndDialog(IDCANCEL);
     }
@@ -192,7 +193,7 @@ private slots:
     void theAboutBoxFromTheTrayLeavesAHiddenGameHidden() {
         GameWindow game;
         // Away from the screen's centre, so that centring over it would show.
-        game.wnd.widget()->move(300, 200);
+        WidgetOf(&game.wnd)->move(300, 200);
         game.wnd.ShowWindow(SW_HIDE);
         QPoint offCentre;
         ModalScript script([&](const QStringList&) {

@@ -5,6 +5,7 @@
 #include "dialogs/sort.h"
 #include "game/orba_game.h"
 #include "platform/shell/system.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 #include "store/hero_store.h"
 
@@ -57,7 +58,7 @@ CSort& SortOf(CDialog& dialog) {
 }
 
 QLineEdit* NameBox(CSort& sort) {
-    return qobject_cast<QLineEdit*>(sort.m_editName.widget());
+    return qobject_cast<QLineEdit*>(WidgetOf(&sort.m_editName));
 }
 
 void ClearBox(QLineEdit* box) {
@@ -66,7 +67,7 @@ void ClearBox(QLineEdit* box) {
 }
 
 void ClickOK(CSort& sort) {
-    QTest::mouseClick(sort.m_btnOK.widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(&sort.m_btnOK), Qt::LeftButton);
 }
 
 } // namespace
@@ -154,7 +155,7 @@ private slots:
         m_app.SetRegistryKey("Orba_2004");
         QVERIFY(m_owner.Create());
         m_owner.ShowWindow(SW_SHOW);
-        QVERIFY(QTest::qWaitForWindowExposed(m_owner.widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(&m_owner)));
         m_app.m_pMainWnd = &m_owner;
         char name[16];
         DWORD size = sizeof name;
@@ -175,9 +176,9 @@ private slots:
         QImage screen;
         WhenOpen when([&](CDialog& dialog) {
             nameBox = SortOf(dialog).m_editName.GetSafeHwnd() != nullptr;
-            client = dialog.widget()->size();
+            client = WidgetOf(&dialog)->size();
             offCentre =
-                dialog.widget()->geometry().center() - m_owner.widget()->geometry().center();
+                WidgetOf(&dialog)->geometry().center() - WidgetOf(&m_owner)->geometry().center();
             screen = Screen(dialog);
         });
         OpenLeaderboardDialog(777, SORT_VIEW);
@@ -264,7 +265,7 @@ private slots:
             if (key == -1)
                 return ClickOK(sort);
             if (key == 0)
-                return void(dialog.widget()->close());
+                return void(WidgetOf(&dialog)->close());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         });
         OpenLeaderboardDialog(6000, mode);
@@ -335,7 +336,7 @@ private slots:
             if (!edit || QApplication::focusWidget() != edit)
                 return;
             QTest::keyClicks(edit, "Ma");
-            const QPointer<QWidget> shown(dialog.widget());
+            const QPointer<QWidget> shown(WidgetOf(&dialog));
             for (const QString& key : keys.split(' ')) {
                 QWidget* target = QApplication::focusWidget();
                 if (key == "tab")
@@ -350,7 +351,7 @@ private slots:
             QWidget* now = QApplication::focusWidget();
             focus = !shown || !shown->isVisible()  ? "gone"
                     : now == edit                  ? "name box"
-                    : now == sort.m_btnOK.widget() ? "button"
+                    : now == WidgetOf(&sort.m_btnOK) ? "button"
                     : now == shown.data()          ? "the dialog itself"
                                                    : "elsewhere";
         });

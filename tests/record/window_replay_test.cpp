@@ -4,6 +4,7 @@
 // orba-sim, must end in the very board and state the window ended in.
 
 #include "record/game_recorder.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 #include "tests/record/pair_chooser.h"
 #include "tools/orba-sim/sim_session.h"
@@ -86,7 +87,7 @@ private slots:
                              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 10, 10, kMainWindowWidth,
                              kMainWindowHeight, nullptr, nullptr));
         wnd.ShowWindow(SW_SHOWNORMAL);
-        QWidget* widget = wnd.widget();
+        QWidget* widget = WidgetOf(&wnd);
         QVERIFY(QTest::qWaitForWindowExposed(widget));
 
         // The level-clear box stays open until the hint flashing in it has ticked twice.

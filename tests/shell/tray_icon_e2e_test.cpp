@@ -7,6 +7,7 @@
 #include "platform/shell/tray_icons.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
+#include "platform/wnd/wnd_qt.h"
 #include "recording_wnd.h"
 #include "res/resource.h"
 #include "shell/tray_icon.h"
@@ -162,7 +163,7 @@ private slots:
     // which keeps the keys once the menu has closed: Esc ends the dialog.
     void menuOverAnOpenDialogLeavesTheKeysWithIt() {
         // Away from the notification area, so that the dialog centred over it leaves the icon free.
-        window_.widget()->move(400, 300);
+        WidgetOf(&window_)->move(400, 300);
         window_.ShowWindow(SW_SHOW);
         CDialog dialog(IDD_ABOUT, &window_);
         PopupWatcher watcher;

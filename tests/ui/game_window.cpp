@@ -2,6 +2,7 @@
 
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ GameWindow::GameWindow() {
     wnd.CreateEx(0, kMainWindowClass, kGameCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 10,
                  10, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr);
     wnd.ShowWindow(SW_SHOWNORMAL);
-    exposed = QTest::qWaitForWindowExposed(wnd.widget());
+    exposed = QTest::qWaitForWindowExposed(WidgetOf(&wnd));
     Repaint();
     wnd.TakeEvents();
 }
@@ -77,7 +78,7 @@ GameWindow::~GameWindow() {
 }
 
 COLORREF GameWindow::Pixel(int x, int y) {
-    const QRgb rgb = wnd.ClientImage().pixel(x, y);
+    const QRgb rgb = ClientImageOf(wnd).pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
@@ -131,7 +132,7 @@ BoxCloser::BoxCloser() {
 void BoxCloser::CloseOpenBox() {
     QWidget* modal = QApplication::activeModalWidget();
     // The leaderboard a time-out opens is cancelled, which saves nothing.
-    if (auto* dialog = dynamic_cast<CDialog*>(modal ? CWnd::FromWidget(modal) : nullptr)) {
+    if (auto* dialog = dynamic_cast<CDialog*>(modal ? WndOfWidget(modal) : nullptr)) {
         if (modal->isVisible())
             dialog->EndDialog(IDCANCEL);
         return;

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/wnd/afx.h"
+#include "platform/wnd/wnd_qt.h"
 #include "test_hover_button.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ protected:
 };
 
 COLORREF Pixel(CWnd& wnd, int x, int y) {
-    const QRgb rgb = wnd.ClientImage().pixel(x, y);
+    const QRgb rgb = ClientImageOf(wnd).pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
@@ -86,11 +87,11 @@ private:
                               3))
             return false;
         m_parent->ShowWindow(SW_SHOWNORMAL);
-        m_parent->widget()->activateWindow();
-        return QTest::qWaitForWindowActive(m_parent->widget());
+        WidgetOf(m_parent.get())->activateWindow();
+        return QTest::qWaitForWindowActive(WidgetOf(m_parent.get()));
     }
-    void MoveToParent() { QTest::mouseMove(m_parent->widget(), QPoint(5, 5)); }
-    void MoveToButton(QPoint at = QPoint(20, 10)) { QTest::mouseMove(m_button->widget(), at); }
+    void MoveToParent() { QTest::mouseMove(WidgetOf(m_parent.get()), QPoint(5, 5)); }
+    void MoveToButton(QPoint at = QPoint(20, 10)) { QTest::mouseMove(WidgetOf(m_button.get()), at); }
 
 private slots:
     void cleanup() {
@@ -164,9 +165,9 @@ private slots:
         QVERIFY(ShowButton("暂 停"));
         QTRY_VERIFY(!CaptionPixels(*m_button).empty());
         const Points released = CaptionPixels(*m_button);
-        QTest::mousePress(m_button->widget(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mousePress(WidgetOf(m_button.get()), Qt::LeftButton, {}, QPoint(20, 10));
         QTRY_COMPARE(CaptionPixels(*m_button), Shifted(released, 1, 1));
-        QTest::mouseRelease(m_button->widget(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseRelease(WidgetOf(m_button.get()), Qt::LeftButton, {}, QPoint(20, 10));
         QTRY_COMPARE(CaptionPixels(*m_button), released);
         QCOMPARE(m_parent->commands, std::vector<WORD>{3});
     }

@@ -6,6 +6,7 @@
 #include "dialogs/sort.h"
 #include "game_window.h"
 #include "platform/wnd/app.h"
+#include "platform/wnd/wnd_qt.h"
 #include "store/hero_store.h"
 #include "ui/ball_names.h"
 
@@ -21,7 +22,7 @@
 namespace {
 
 QAccessibleInterface* Window(GameWindow& game) {
-    return QAccessible::queryAccessibleInterface(game.wnd.widget());
+    return QAccessible::queryAccessibleInterface(WidgetOf(&game.wnd));
 }
 
 // The first child of `parent` with `role` whose name starts with `name`.
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(last->tableCellInterface()->rowIndex(), 8);
         QCOMPARE(last->tableCellInterface()->columnIndex(), 15);
         QCOMPARE(table->indexOfChild(last), 143);
-        const QPoint origin = game.wnd.widget()->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = WidgetOf(&game.wnd)->mapToGlobal(QPoint(0, 0));
         QCOMPARE(last->rect(), QRect(origin + QPoint(675, 466), QSize(42, 48)));
         QCOMPARE(window->childAt(origin.x() + 680, origin.y() + 470), table);
     }

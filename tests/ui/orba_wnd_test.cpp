@@ -5,6 +5,7 @@
 #include "game_window.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/system.h"
+#include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ private:
 
 // The pixel the window system was last given for the window.
 QRgb ShownPixel(CWnd& wnd, int x, int y) {
-    auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
+    auto* shown = dynamic_cast<QImage*>(WidgetOf(&wnd)->backingStore()->paintDevice());
     return shown ? shown->pixel(x, y) & 0xFFFFFF : 0;
 }
 
@@ -72,8 +73,8 @@ public:
     explicit WaitWatcher(CWnd& wnd) {
         SetSleepHandler([this, &wnd](DWORD ms) {
             if (waits.empty()) {
-                during = wnd.ClientImage().copy();
-                auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
+                during = ClientImageOf(wnd).copy();
+                auto* shown = dynamic_cast<QImage*>(WidgetOf(&wnd)->backingStore()->paintDevice());
                 shownDuring = shown ? shown->copy() : QImage();
             }
             waits.push_back(ms);
@@ -237,7 +238,7 @@ private slots:
         boxes.closeBoxes = false;
         boxes.onBox = [&] {
             if (closeBox)
-                game.wnd.widget()->close();
+                WidgetOf(&game.wnd)->close();
             else
                 game.Command(ID_TRAY_EXIT);
         };
@@ -393,7 +394,7 @@ private slots:
 
     void playAreaRepaintLeavesTheTopStrip() {
         GameWindow game;
-        QImage& image = game.wnd.ClientImage();
+        QImage& image = ClientImageOf(game.wnd);
         image.fill(qRgb(1, 2, 3));
         game.Command(ID_BTN_PAUSE);
         game.Repaint();
@@ -446,11 +447,11 @@ private slots:
 
     void theFirstMouseMoveShapesThePointerAndTheWindowKeepsIt() {
         GameWindow game;
-        PaintCounter cursorChanges(game.wnd.widget(), QEvent::CursorChange);
+        PaintCounter cursorChanges(WidgetOf(&game.wnd), QEvent::CursorChange);
         game.MoveMouse(CellCentre(3));
         QCOMPARE(cursorChanges.count, 1);
-        QCOMPARE(game.wnd.widget()->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(game.wnd.widget()->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(WidgetOf(&game.wnd)->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(WidgetOf(&game.wnd)->testAttribute(Qt::WA_SetCursor));
         game.MoveMouse(CellCentre(4));
         game.MoveMouse({10, 10});
         QCOMPARE(cursorChanges.count, 1);
@@ -458,7 +459,7 @@ private slots:
 
     void theBarReachesTheScreenAtOnceAndOnlyWhenItChanged() {
         GameWindow game;
-        PaintCounter paints(game.wnd.widget());
+        PaintCounter paints(WidgetOf(&game.wnd));
         game.wnd.m_timeBar.m_nValue = 10000;
         game.Tick(TIMER_CLOCK); // 9993: the fill ends one column earlier
         QCOMPARE(paints.count, 1);
@@ -490,13 +491,13 @@ private slots:
     void withoutANotificationAreaHidingMinimisesAndRestoringResumes() {
         GameWindow game;
         game.Key(VK_SPACE);
-        QVERIFY(game.wnd.widget()->isMinimized());
+        QVERIFY(WidgetOf(&game.wnd)->isMinimized());
         QVERIFY(game.wnd.IsWindowVisible());
         QCOMPARE(game.wnd.m_bPaused, 1);
         game.wnd.ShowWindow(SW_RESTORE);
         QCOMPARE(game.wnd.m_bPaused, 0);
         game.Command(ID_TRAY_HIDE);
-        QVERIFY(game.wnd.widget()->isMinimized());
+        QVERIFY(WidgetOf(&game.wnd)->isMinimized());
         QCOMPARE(game.wnd.m_bPaused, 1);
         game.Key('A');
         QCOMPARE(game.wnd.m_bPaused, 0);
@@ -539,9 +540,9 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &other);
         game.Command(ID_TRAY_SHOW);
         QVERIFY(game.wnd.IsWindowVisible());
-        QVERIFY(!game.wnd.widget()->isMinimized());
+        QVERIFY(!WidgetOf(&game.wnd)->isMinimized());
         QCOMPARE(game.wnd.m_bPaused, paused);
-        QTRY_COMPARE(QApplication::activeWindow(), game.wnd.widget());
+        QTRY_COMPARE(QApplication::activeWindow(), WidgetOf(&game.wnd));
     }
 
     // Nothing is left to click for a window hidden in a notification area that went away: it
@@ -550,12 +551,12 @@ private slots:
         GameWindow game;
         const UINT removed = RegisterWindowMessage(kTaskbarRemoved);
         game.wnd.SendMessage(removed);
-        QVERIFY(!game.wnd.widget()->isMinimized());
+        QVERIFY(!WidgetOf(&game.wnd)->isMinimized());
         game.Command(ID_BTN_PAUSE);
         game.wnd.ShowWindow(SW_HIDE); // as the boss key hides it into a notification area
         game.wnd.SendMessage(removed);
         QVERIFY(game.wnd.IsWindowVisible());
-        QVERIFY(game.wnd.widget()->isMinimized());
+        QVERIFY(WidgetOf(&game.wnd)->isMinimized());
         QCOMPARE(game.wnd.m_bPaused, 1);
         game.wnd.ShowWindow(SW_RESTORE);
         QCOMPARE(game.wnd.m_bPaused, 0);
@@ -631,7 +632,7 @@ private slots:
     // The keys as the window system delivers them: the keypad's Enter, a held arrow's repeats.
     void qtKeysReachTheBoard() {
         GameWindow game;
-        QWidget* widget = game.wnd.widget();
+        QWidget* widget = WidgetOf(&game.wnd);
         game.MoveMouse(CellCentre(17));
         QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(game.wnd.m_nSelCell, 17);
@@ -688,7 +689,7 @@ private slots:
         game.Repaint();
         QImage expected;
         game.wnd.beforePath = [&] {
-            expected = wnd.ClientImage().copy();
+            expected = ClientImageOf(wnd).copy();
             for (const QPoint& p : PolylinePixels({points.begin(), points.end()}))
                 expected.setPixel(p, qRgb(247, 148, 29));
         };
@@ -877,13 +878,13 @@ void OrbaWndTest::inputByState() {
     else if (input == "other key")
         game.Key('A');
     else if (input == "alt")
-        QTest::keyClick(wnd.widget(), Qt::Key_Alt);
+        QTest::keyClick(WidgetOf(&wnd), Qt::Key_Alt);
     else if (input == "alt T")
-        QTest::keyClick(wnd.widget(), Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(WidgetOf(&wnd), Qt::Key_T, Qt::AltModifier);
     else if (input == "alt tab")
-        QTest::keyClick(wnd.widget(), Qt::Key_Tab, Qt::AltModifier);
+        QTest::keyClick(WidgetOf(&wnd), Qt::Key_Tab, Qt::AltModifier);
     else if (input == "F10")
-        QTest::keyClick(wnd.widget(), Qt::Key_F10);
+        QTest::keyClick(WidgetOf(&wnd), Qt::Key_F10);
     else if (input == "pause button")
         game.Command(ID_BTN_PAUSE);
     else if (input == "hint button")
@@ -899,7 +900,7 @@ void OrbaWndTest::inputByState() {
         QCOMPARE(clockBefore - wnd.m_timeBar.m_nValue, outcome.hints * wnd.m_nHintPenalty);
     else
         QCOMPARE(wnd.m_timeBar.m_nValue, 10000);
-    const bool onScreen = wnd.IsWindowVisible() && !wnd.widget()->isMinimized();
+    const bool onScreen = wnd.IsWindowVisible() && !WidgetOf(&wnd)->isMinimized();
     QCOMPARE(onScreen, outcome.onScreen);
     QCOMPARE(wnd.m_nHoverCell == b, outcome.hovered);
 }
@@ -999,7 +1000,7 @@ void OrbaWndTest::keysByState() {
     for (int cell = 0; cell < kCellCount; ++cell)
         QCOMPARE(wnd.m_balls[cell].m_bHover == 1, cell == wnd.m_nHoverCell);
     QCOMPARE(wnd.m_timeBar.m_nValue, clockBefore);
-    QVERIFY(wnd.IsWindowVisible() && !wnd.widget()->isMinimized());
+    QVERIFY(wnd.IsWindowVisible() && !WidgetOf(&wnd)->isMinimized());
 }
 
 QTEST_MAIN(OrbaWndTest)

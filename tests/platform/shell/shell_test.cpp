@@ -2,6 +2,7 @@
 #include "platform/shell/tray_icons.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/menu.h"
+#include "platform/wnd/wnd_qt.h"
 #include "recording_wnd.h"
 
 #include <algorithm>
@@ -212,9 +213,9 @@ TEST_F(TrayTest, ForegroundWindowIsActivated) {
     ASSERT_TRUE(other.Create());
     window.ShowWindow(SW_SHOW);
     other.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&other)));
     EXPECT_EQ(SetForegroundWindow(&window), TRUE);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&window)));
     EXPECT_EQ(SetForegroundWindow(nullptr), FALSE);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/menu.h"
 #include "platform/wnd/msgbox.h"
+#include "platform/wnd/wnd_qt.h"
 #include "recording_wnd.h"
 #include "tests/support/x_desktop.h"
 
@@ -240,9 +241,9 @@ private slots:
         RecordingWnd focused;
         QVERIFY(focused.Create());
         focused.ShowWindow(SW_SHOW);
-        focused.widget()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(focused.widget()));
-        QWindow* hidden = focused.widget()->windowHandle();
+        WidgetOf(&focused)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(&focused)));
+        QWindow* hidden = WidgetOf(&focused)->windowHandle();
         FocusOutSpy spy(hidden->winId());
         QCoreApplication::instance()->installNativeEventFilter(&spy);
         focused.ShowWindow(SW_HIDE);

@@ -3,6 +3,7 @@
 
 #include "platform/wnd/accessible.h"
 #include "platform/wnd/button.h"
+#include "platform/wnd/wnd_qt.h"
 #include "test_wnd.h"
 
 #include <QAccessible>
@@ -97,7 +98,7 @@ private slots:
         QCOMPARE(cell->tableCellInterface()->table(), table);
         QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
         QCOMPARE(cell->tableCellInterface()->columnIndex(), 2);
-        const QPoint origin = m_wnd.widget()->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = WidgetOf(&m_wnd)->mapToGlobal(QPoint(0, 0));
         QCOMPARE(cell->rect(), QRect(origin + QPoint(70, 60), QSize(30, 40)));
         QCOMPARE(table->childAt(origin.x() + 75, origin.y() + 65), cell);
         QVERIFY(cell->state().selected && !cell->state().focused);
@@ -154,7 +155,7 @@ private slots:
     }
 
 private:
-    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(m_wnd.widget()); }
+    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(WidgetOf(&m_wnd)); }
 
     TestWnd m_wnd;
     CButton m_button;

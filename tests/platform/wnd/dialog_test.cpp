@@ -1,6 +1,7 @@
 // Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
 
 #include "platform/wnd/app_translations.h"
+#include "platform/wnd/wnd_qt.h"
 #include "test_wnd.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ std::unique_ptr<TestWnd> ShownOwner() {
     if (!wnd->Create(300, 200))
         return nullptr;
     wnd->ShowWindow(SW_SHOW);
-    if (!QTest::qWaitForWindowExposed(wnd->widget()))
+    if (!QTest::qWaitForWindowExposed(WidgetOf(wnd.get())))
         return nullptr;
     return wnd;
 }
@@ -52,8 +53,8 @@ protected:
         paints.push_back(QRegion(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
     }
     BOOL OnInitDialog() override {
-        caption = widget()->windowTitle();
-        client = widget()->size();
+        caption = WidgetOf(this)->windowTitle();
+        client = WidgetOf(this)->size();
         if (onInit)
             onInit(*this);
         return defaultFocus ? CDialog::OnInitDialog() : FALSE;
@@ -111,13 +112,13 @@ private slots:
     void modalDialogKeepsTheOwnersTimersFiring() {
         auto owner = ShownOwner();
         QVERIFY(owner);
-        owner->widget()->move(200, 200);
+        WidgetOf(owner.get())->move(200, 200);
         RecordingDialog dialog(kTestDialog, owner.get());
         bool modalWhileTicking = false;
         QPoint offCentre;
         owner->onTimer = [&](UINT_PTR) {
-            modalWhileTicking = QApplication::activeModalWidget() == dialog.widget();
-            offCentre = dialog.widget()->geometry().center() - owner->widget()->geometry().center();
+            modalWhileTicking = QApplication::activeModalWidget() == WidgetOf(&dialog);
+            offCentre = WidgetOf(&dialog)->geometry().center() - WidgetOf(owner.get())->geometry().center();
             if (owner->ticks.size() == 3)
                 dialog.EndDialog(42);
         };
@@ -143,20 +144,20 @@ private slots:
         QFETCH(bool, overOwner);
         auto owner = ShownOwner();
         QVERIFY(owner);
-        owner->widget()->move(200, 200);
+        WidgetOf(owner.get())->move(200, 200);
         owner->ShowWindow(ownerShow);
         RecordingDialog dialog(kTestDialog, owner.get());
         QPoint centre;
         dialog.onInit = [&](RecordingDialog& self) {
             QTimer::singleShot(0, [&] {
-                QVERIFY(QTest::qWaitFor([&] { return self.widget()->isVisible(); }, 5000));
-                centre = self.widget()->geometry().center();
+                QVERIFY(QTest::qWaitFor([&] { return WidgetOf(&self)->isVisible(); }, 5000));
+                centre = WidgetOf(&self)->geometry().center();
                 self.EndDialog(IDOK);
             });
         };
         QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
-        const QPoint wanted = overOwner ? owner->widget()->geometry().center()
-                                        : owner->widget()->screen()->availableGeometry().center();
+        const QPoint wanted = overOwner ? WidgetOf(owner.get())->geometry().center()
+                                        : WidgetOf(owner.get())->screen()->availableGeometry().center();
         QVERIFY2((centre - wanted).manhattanLength() <= 2,
                  qPrintable(QString("centre (%1, %2), wanted (%3, %4)")
                                 .arg(centre.x())
@@ -178,7 +179,7 @@ private slots:
         QFETCH(bool, box);
         auto owner = ShownOwner();
         QVERIFY(owner);
-        owner->widget()->move(ownerAt);
+        WidgetOf(owner.get())->move(ownerAt);
         QRect shown;
         const auto record = [&](QWidget* modal) {
             QVERIFY(QTest::qWaitFor([&] { return modal->isVisible(); }, 5000));
@@ -197,13 +198,13 @@ private slots:
         } else {
             dialog.onInit = [&](RecordingDialog& self) {
                 QTimer::singleShot(0, [&] {
-                    record(self.widget());
+                    record(WidgetOf(&self));
                     self.EndDialog(IDOK);
                 });
             };
             dialog.DoModal();
         }
-        const QRect area = owner->widget()->screen()->availableGeometry();
+        const QRect area = WidgetOf(owner.get())->screen()->availableGeometry();
         QVERIFY2(area.contains(shown), qPrintable(QString("(%1, %2) %3 × %4")
                                                       .arg(shown.x())
                                                       .arg(shown.y())
@@ -284,7 +285,7 @@ private slots:
                     const std::size_t before = self.paints.size();
                     // What the window system sends when a window over the dialog goes away.
                     QExposeEvent expose(QRegion(10, 20, 30, 40));
-                    QCoreApplication::sendEvent(self.widget()->windowHandle(), &expose);
+                    QCoreApplication::sendEvent(WidgetOf(&self)->windowHandle(), &expose);
                     if (QTest::qWaitFor([&] { return self.paints.size() > before; }, 5000))
                         repainted = self.paints.back();
                 }
@@ -317,12 +318,12 @@ private slots:
             if (inEdit)
                 edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, &self, 1);
             QTimer::singleShot(30, [&] {
-                QWidget* target = inEdit ? edit.widget() : dialog.widget();
+                QWidget* target = inEdit ? WidgetOf(&edit) : WidgetOf(&dialog);
                 // Typing sends change notifications, which must not end the dialog.
                 if (inEdit)
                     QTest::keyClicks(target, QStringLiteral("ab"));
                 if (key == 0)
-                    dialog.widget()->close();
+                    WidgetOf(&dialog)->close();
                 else
                     QTest::keyClick(target, Qt::Key(key));
             });
@@ -365,15 +366,15 @@ private slots:
         };
         QTimer::singleShot(0, [&] {
             const bool active =
-                QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog.widget(); });
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == WidgetOf(&dialog); });
             QWidget* focus = QApplication::focusWidget();
             seen = !active                    ? "not shown"
                    : focus == nullptr         ? "no control"
-                   : focus == edit.widget()   ? "edit"
-                   : focus == button.widget() ? "button"
+                   : focus == WidgetOf(&edit)   ? "edit"
+                   : focus == WidgetOf(&button) ? "button"
                                               : "no control";
-            QTest::keyClicks(focus ? focus : dialog.widget(), QStringLiteral("Z"));
-            if (auto* box = qobject_cast<QLineEdit*>(edit.widget()))
+            QTest::keyClicks(focus ? focus : WidgetOf(&dialog), QStringLiteral("Z"));
+            if (auto* box = qobject_cast<QLineEdit*>(WidgetOf(&edit)))
                 text = box->text();
             dialog.EndDialog(IDCANCEL);
         });
@@ -430,7 +431,7 @@ private slots:
         QString seen;
         bool pressed = false;
         QTimer::singleShot(0, [&] {
-            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == a.widget(); }));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == WidgetOf(&a); }));
             dialog.commands.clear();
             for (const QString& key : keys.split(' ')) {
                 QWidget* target = QApplication::focusWidget();
@@ -447,9 +448,9 @@ private slots:
             }
             pressed = (c.GetItemState() & ODS_SELECTED) != 0;
             QWidget* focus = QApplication::focusWidget();
-            seen = focus == a.widget()   ? "A"
-                   : focus == b.widget() ? "B"
-                   : focus == c.widget() ? "C"
+            seen = focus == WidgetOf(&a)   ? "A"
+                   : focus == WidgetOf(&b) ? "B"
+                   : focus == WidgetOf(&c) ? "C"
                                          : "elsewhere";
             dialog.EndDialog(IDCANCEL);
         });
@@ -535,7 +536,7 @@ private slots:
         QVERIFY(
             edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, owner.get(), 1));
         const std::unique_ptr<QMenu> menu(
-            qobject_cast<QLineEdit*>(edit.widget())->createStandardContextMenu());
+            qobject_cast<QLineEdit*>(WidgetOf(&edit))->createStandardContextMenu());
         QStringList texts;
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
@@ -559,18 +560,18 @@ private slots:
         QVERIFY(edit.Create(WS_CHILD | WS_VISIBLE | style, RECT{75, 28, 155, 49}, owner.get(), 1));
         edit.SetWindowText("");
         const QString typed(40, QLatin1Char('W'));
-        QTest::keyClicks(edit.widget(), typed);
+        QTest::keyClicks(WidgetOf(&edit), typed);
         const QString text = QString::fromStdString(edit.GetWindowTextString());
         if (takesAll) {
             QCOMPARE(text, typed);
             return;
         }
-        const QFontMetrics metrics(edit.widget()->font());
+        const QFontMetrics metrics(WidgetOf(&edit)->font());
         QVERIFY(!text.isEmpty());
         QVERIFY(text.size() < typed.size());
         QVERIFY(metrics.horizontalAdvance(text) <= 80 - 2);
         QVERIFY(metrics.horizontalAdvance(text + QLatin1Char('W')) > 80 - 2 - 6);
-        QCOMPARE(edit.widget()->font().family(), SystemQFont().family());
+        QCOMPARE(WidgetOf(&edit)->font().family(), SystemQFont().family());
     }
 
     void editBoxKeepsItsWidthLimitAfterSettingText_data() {
@@ -594,18 +595,18 @@ private slots:
             edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{75, 28, 155, 49}, owner.get(), 1));
         if (start == "fit") {
             // The longest run of W that typing lets in fits exactly.
-            QTest::keyClicks(edit.widget(), QString(40, QLatin1Char('W')));
+            QTest::keyClicks(WidgetOf(&edit), QString(40, QLatin1Char('W')));
             start = QString::fromStdString(edit.GetWindowTextString());
         }
         edit.SetWindowText(start.toStdString().c_str());
         QCOMPARE(QString::fromStdString(edit.GetWindowTextString()), start);
-        QTest::keyClick(edit.widget(), Qt::Key_End);
+        QTest::keyClick(WidgetOf(&edit), Qt::Key_End);
         if (typeMore)
-            QTest::keyClicks(edit.widget(), QStringLiteral("WWWW"));
+            QTest::keyClicks(WidgetOf(&edit), QStringLiteral("WWWW"));
         else
-            QTest::keyClick(edit.widget(), Qt::Key_Backspace);
+            QTest::keyClick(WidgetOf(&edit), Qt::Key_Backspace);
         const QString text = QString::fromStdString(edit.GetWindowTextString());
-        const QFontMetrics metrics(edit.widget()->font());
+        const QFontMetrics metrics(WidgetOf(&edit)->font());
         const bool fits = metrics.horizontalAdvance(text) <= 80 - 2;
         QVERIFY2(fits || text.size() <= start.size(), qPrintable(text));
         if (!typeMore)
@@ -629,29 +630,29 @@ private slots:
         QFETCH(UINT, state);
         auto owner = ShownOwner();
         QVERIFY(owner);
-        owner->widget()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(owner->widget()));
+        WidgetOf(owner.get())->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(owner.get())));
         OwnerButton button;
         const DWORD style = WS_CHILD | WS_VISIBLE | (action == "default" ? BS_DEFPUSHBUTTON : 0);
         QVERIFY(button.Create("暂 停", style, RECT{10, 10, 80, 30}, owner.get(), 2));
         QTRY_VERIFY(button.draws > 0);
         if (action == "press")
-            QTest::mousePress(button.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+            QTest::mousePress(WidgetOf(&button), Qt::LeftButton, {}, QPoint(3, 3));
         else if (action == "focus")
             button.SetFocus();
         else if (action == "disable")
             button.EnableWindow(FALSE);
         else if (action == "hover")
-            QTest::mouseMove(button.widget(), QPoint(5, 5));
+            QTest::mouseMove(WidgetOf(&button), QPoint(5, 5));
         QTRY_COMPARE(button.lastState, state);
         QCOMPARE(button.lastRect, (RECT{0, 0, 70, 20}));
-        QCOMPARE(button.ClientImage().pixel(69, 19), qRgb(255, 0, 0));
+        QCOMPARE(ClientImageOf(button).pixel(69, 19), qRgb(255, 0, 0));
         // A button left alone stays painted: it does not keep asking for paints.
         const int settled = button.draws;
         QTest::qWait(500);
         QVERIFY2(button.draws - settled <= 2, qPrintable(QString::number(button.draws - settled)));
         if (action == "press")
-            QTest::mouseRelease(button.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+            QTest::mouseRelease(WidgetOf(&button), Qt::LeftButton, {}, QPoint(3, 3));
     }
 };
 

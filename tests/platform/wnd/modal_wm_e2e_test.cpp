@@ -3,6 +3,7 @@
 // box is transient for its owner and offers only move and close.
 
 #include "test_wnd.h"
+#include "platform/wnd/wnd_qt.h"
 #include "tests/support/x_desktop.h"
 
 #include <QApplication>
@@ -47,10 +48,10 @@ private slots:
         TestWnd owner;
         QVERIFY(owner.Create(400, 300, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
         owner.ShowWindow(SW_SHOW);
-        const WId ownerId = owner.widget()->winId();
+        const WId ownerId = WidgetOf(&owner)->winId();
         QTRY_VERIFY_WITH_TIMEOUT(IsViewable(ownerId), kWait);
         owner.ShowWindow(SW_MINIMIZE);
-        QTRY_VERIFY_WITH_TIMEOUT(Iconic(ownerId) && owner.widget()->isMinimized(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(Iconic(ownerId) && WidgetOf(&owner)->isMinimized(), kWait);
         QVERIFY(!Urgent(ownerId));
         bool urgentWhileOpen = false;
         bool transient = false;

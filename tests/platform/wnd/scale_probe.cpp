@@ -5,6 +5,7 @@
 // "dialog N" and "dialog-click X Y". SIGTERM ends it.
 
 #include "platform/wnd/afx.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ protected:
                 dc.SetPixel(x, y, RGB(x * 3, y * 4, (x + y) % 2 * 255));
         if (!m_announced) {
             m_announced = true;
-            Say("%s %llu\n", static_cast<unsigned long long>(this->widget()->winId()));
+            Say("%s %llu\n", static_cast<unsigned long long>(WidgetOf(this)->winId()));
             Painted();
         }
     }

@@ -5,6 +5,7 @@
 // the window stays until something from outside ends the program.
 
 #include "platform/wnd/afx.h"
+#include "platform/wnd/wnd_qt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ protected:
     }
     void OnTimer(UINT_PTR) override {
         if (m_closeBox)
-            widget()->close();
+            WidgetOf(this)->close();
         else
             DestroyWindow();
     }

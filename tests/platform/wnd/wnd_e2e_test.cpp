@@ -3,6 +3,7 @@
 // program's only thread sleeps right after.
 
 #include "platform/wnd/afx.h"
+#include "platform/wnd/wnd_qt.h"
 #include "tests/support/x_desktop.h"
 
 #include <chrono>
@@ -60,7 +61,7 @@ private:
             std::fprintf(stderr, "xwd did not capture the screen\n");
             return 1;
         }
-        const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = WidgetOf(this)->mapToGlobal(QPoint(0, 0));
         const COLORREF drawn = ColourAt(screen, origin.x() + 30, origin.y() + 30);
         const COLORREF painted = ColourAt(screen, origin.x() + 200, origin.y() + 150);
         std::printf("%lld bytes; client at (%d, %d): drawn %06x, painted %06x\n",
@@ -89,7 +90,7 @@ int main(int argc, char* argv[]) {
     wnd.ShowWindow(SW_SHOWNORMAL);
     // Time for the window to be mapped and painted before the client DC draws.
     wnd.SetTimer(1, 700);
-    QObject::connect(wnd.widget(), &QObject::destroyed, &app, &QApplication::quit);
+    QObject::connect(WidgetOf(&wnd), &QObject::destroyed, &app, &QApplication::quit);
     app.exec();
     return wnd.result;
 }

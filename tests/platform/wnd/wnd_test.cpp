@@ -1,6 +1,7 @@
 // Windows and messages on the offscreen platform: timers, invalidation and paint, client DCs,
 // keys, mouse, commands, user messages, show state and hover tracking.
 
+#include "platform/wnd/wnd_qt.h"
 #include "test_wnd.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 // The pixels the window system was last given for the window.
 QRgb ShownPixel(CWnd& wnd, int x, int y) {
-    auto* shown = dynamic_cast<QImage*>(wnd.widget()->backingStore()->paintDevice());
+    auto* shown = dynamic_cast<QImage*>(WidgetOf(&wnd)->backingStore()->paintDevice());
     return shown ? shown->pixel(x, y) : 0;
 }
 
@@ -28,7 +29,7 @@ std::unique_ptr<TestWnd> ShownWindow(int width = 100, int height = 80) {
     if (!wnd->Create(width, height))
         return nullptr;
     wnd->ShowWindow(SW_SHOW);
-    if (!QTest::qWaitForWindowExposed(wnd->widget()))
+    if (!QTest::qWaitForWindowExposed(WidgetOf(wnd.get())))
         return nullptr;
     QTest::qWait(20);
     return wnd;
@@ -161,8 +162,8 @@ private slots:
             RECT rc{20, 20, 30, 30};
             dc.FillRect(&rc, &red);
             QCOMPARE(ShownPixel(*wnd, 25, 25), qRgb(255, 0, 0));
-            QCOMPARE(wnd->ClientImage().pixel(29, 29), qRgb(255, 0, 0));
-            QCOMPARE(wnd->ClientImage().pixel(30, 30), qRgb(4, 5, 6));
+            QCOMPARE(ClientImageOf(*wnd).pixel(29, 29), qRgb(255, 0, 0));
+            QCOMPARE(ClientImageOf(*wnd).pixel(30, 30), qRgb(4, 5, 6));
         }
         // Presenting must not run the pending paint inside the drawing call.
         QCOMPARE(wnd->paints.size(), std::size_t(1));
@@ -199,7 +200,7 @@ private slots:
         QTRY_COMPARE(wnd->paints.size(), std::size_t(2));
         QTRY_COMPARE(ShownPixel(*wnd, 50, 40), qRgb(0, 255, 0));
         QCOMPARE(ShownPixel(*wnd, 59, 49), qRgb(0, 255, 0));
-        QCOMPARE(ShownPixel(*wnd, 60, 50), wnd->ClientImage().pixel(60, 50));
+        QCOMPARE(ShownPixel(*wnd, 60, 50), ClientImageOf(*wnd).pixel(60, 50));
         wnd->onPaint = nullptr;
         QTest::qWait(30);
         QCOMPARE(wnd->paints.size(), std::size_t(2));
@@ -251,7 +252,7 @@ private slots:
         QFETCH(UINT, down);
         auto wnd = ShownWindow();
         QVERIFY(wnd);
-        QTest::keyClick(wnd->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(WidgetOf(wnd.get()), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         std::vector<Message> keys;
         for (const Message& message : wnd->messages) {
             if (message.code == code)
@@ -268,14 +269,14 @@ private slots:
     void heldKeyRepeatsAsKeyDowns() {
         auto wnd = ShownWindow();
         QVERIFY(wnd);
-        QTest::sendKeyEvent(QTest::Press, wnd->widget(), Qt::Key_T, 't', Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, WidgetOf(wnd.get()), Qt::Key_T, 't', Qt::NoModifier);
         for (int repeat = 0; repeat < 2; ++repeat) {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, "t", true);
-            QApplication::sendEvent(wnd->widget(), &release);
+            QApplication::sendEvent(WidgetOf(wnd.get()), &release);
             QKeyEvent press(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t", true);
-            QApplication::sendEvent(wnd->widget(), &press);
+            QApplication::sendEvent(WidgetOf(wnd.get()), &press);
         }
-        QTest::sendKeyEvent(QTest::Release, wnd->widget(), Qt::Key_T, 't', Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, WidgetOf(wnd.get()), Qt::Key_T, 't', Qt::NoModifier);
         QCOMPARE(wnd->messages.size(), std::size_t(4));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(wnd->messages[i].message, WM_KEYDOWN);
@@ -299,13 +300,13 @@ private slots:
         auto wnd = ShownWindow();
         QVERIFY(wnd);
         // Qt drops a move to where the pointer already is, so go somewhere else first.
-        QTest::mouseMove(wnd->widget(), QPoint(60, 60));
-        QTest::mouseMove(wnd->widget(), QPoint(5, 6));
+        QTest::mouseMove(WidgetOf(wnd.get()), QPoint(60, 60));
+        QTest::mouseMove(WidgetOf(wnd.get()), QPoint(5, 6));
         QVERIFY(!wnd->messages.empty());
         QCOMPARE(wnd->messages.back().message, WM_MOUSEMOVE);
         QCOMPARE(wnd->messages.back().point, (POINT{5, 6}));
         const QPoint at(71, 33);
-        QTest::mouseClick(wnd->widget(), Qt::MouseButton(button), {}, at);
+        QTest::mouseClick(WidgetOf(wnd.get()), Qt::MouseButton(button), {}, at);
         QVERIFY(!wnd->messages.empty());
         const Message& message = wnd->messages.back();
         QCOMPARE(message.message, last);
@@ -319,8 +320,8 @@ private slots:
         wnd->RouteCommand(4);
         CButton button;
         QVERIFY(button.Create("排行榜", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, wnd.get(), 4));
-        QCOMPARE(button.widget()->geometry(), QRect(10, 10, 70, 20));
-        QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(WidgetOf(&button)->geometry(), QRect(10, 10, 70, 20));
+        QTest::mouseClick(WidgetOf(&button), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(wnd->commands, 1);
         // Any code but a click is no command for the routed handler.
         wnd->SendMessage(WM_COMMAND, MAKEWPARAM(4, 1));
@@ -348,16 +349,16 @@ private slots:
                               wnd.get(), 4));
         // A double click is two clicks to the player: both count, neither twice.
         if (doubleClick)
-            DoubleClick(button.widget(), QPoint(5, 5));
+            DoubleClick(WidgetOf(&button), QPoint(5, 5));
         else
-            QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(WidgetOf(&button), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(wnd->commands, commands);
     }
 
     void doubleClickWithoutTheClassStyleIsTwoPresses() {
         auto wnd = ShownWindow();
         QVERIFY(wnd);
-        DoubleClick(wnd->widget(), QPoint(20, 30));
+        DoubleClick(WidgetOf(wnd.get()), QPoint(20, 30));
         const auto count = [&](UINT message) {
             return std::count_if(wnd->messages.begin(), wnd->messages.end(),
                                  [&](const Message& m) { return m.message == message; });
@@ -373,10 +374,10 @@ private slots:
         CButton button;
         QVERIFY(button.Create("提 示", WS_CHILD | WS_VISIBLE, RECT{10, 10, 70, 30}, wnd.get(), 3));
         wnd->ShowWindow(SW_SHOWNORMAL);
-        wnd->widget()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(wnd->widget()));
+        WidgetOf(wnd.get())->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(wnd.get())));
         QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(wnd.get()));
-        QTest::mouseClick(button.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(WidgetOf(&button), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(&button));
         QCOMPARE(wnd->SetFocus(), static_cast<CWnd*>(&button));
         QCOMPARE(CWnd::GetFocus(), static_cast<CWnd*>(wnd.get()));
@@ -391,8 +392,8 @@ private slots:
         wnd->onTimer = [&](UINT_PTR) { SetCursor(arrow); };
         wnd->SetTimer(1, 10);
         QTRY_VERIFY(!wnd->ticks.empty());
-        QVERIFY(wnd->widget()->testAttribute(Qt::WA_SetCursor));
-        QCOMPARE(wnd->widget()->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(WidgetOf(wnd.get())->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(WidgetOf(wnd.get())->cursor().shape(), Qt::ArrowCursor);
     }
 
     void userMessagesSentAtOncePostedLater() {
@@ -452,11 +453,11 @@ private slots:
         TestWnd wnd;
         QVERIFY(wnd.Create(780, 576, DWORD(style)));
         wnd.ShowWindow(SW_SHOWNORMAL);
-        QVERIFY(QTest::qWaitForWindowExposed(wnd.widget()));
-        wnd.widget()->setWindowState(Qt::WindowStates(state));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(&wnd)));
+        WidgetOf(&wnd)->setWindowState(Qt::WindowStates(state));
         QCoreApplication::processEvents();
-        QCOMPARE(wnd.widget()->windowState() == Qt::WindowStates(state), grows);
-        QCOMPARE(wnd.widget()->windowState() == Qt::WindowNoState, !grows);
+        QCOMPARE(WidgetOf(&wnd)->windowState() == Qt::WindowStates(state), grows);
+        QCOMPARE(WidgetOf(&wnd)->windowState() == Qt::WindowNoState, !grows);
     }
 
     void topLevelClientIsTheOuterSizeLessTheFrame() {
@@ -465,7 +466,7 @@ private slots:
         RECT client;
         wnd.GetClientRect(&client);
         QCOMPARE(client, (RECT{0, 0, 774, 544}));
-        QCOMPARE(wnd.widget()->size(), QSize(774, 544));
+        QCOMPARE(WidgetOf(&wnd)->size(), QSize(774, 544));
     }
 
     void hoverAndLeaveComeOncePerRequest() {
@@ -473,15 +474,15 @@ private slots:
         QVERIFY(wnd);
         TrackingButton button;
         QVERIFY(button.Create("x", WS_CHILD | WS_VISIBLE, RECT{40, 40, 80, 60}, wnd.get(), 9));
-        QTest::mouseMove(wnd->widget(), QPoint(5, 5));
-        QTest::mouseMove(button.widget(), QPoint(5, 5));
+        QTest::mouseMove(WidgetOf(wnd.get()), QPoint(5, 5));
+        QTest::mouseMove(WidgetOf(&button), QPoint(5, 5));
         QTRY_COMPARE(button.hovers, 1);
-        QTest::mouseMove(button.widget(), QPoint(10, 6));
-        QTest::mouseMove(button.widget(), QPoint(12, 8));
+        QTest::mouseMove(WidgetOf(&button), QPoint(10, 6));
+        QTest::mouseMove(WidgetOf(&button), QPoint(12, 8));
         QTest::qWait(40);
         QCOMPARE(button.hovers, 1);
         QCOMPARE(button.leaves, 0);
-        QTest::mouseMove(wnd->widget(), QPoint(5, 5));
+        QTest::mouseMove(WidgetOf(wnd.get()), QPoint(5, 5));
         QTRY_COMPARE(button.leaves, 1);
         QTest::qWait(40);
         QCOMPARE(button.hovers, 1);

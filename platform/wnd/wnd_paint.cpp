@@ -1,0 +1,109 @@
+#include "platform/wnd/wnd_paint.h"
+
+#include "platform/gdi/dc.h"
+#include "platform/wnd/wnd.h"
+#include "platform/wnd/wnd_bridge.h"
+#include "platform/wnd/wnd_qt.h"
+
+#include <utility>
+
+#include <QPainter>
+#include <QWidget>
+
+void WndPaint::Reset(SIZE client) {
+    m_image = QImage(client.cx, client.cy, QImage::Format_RGB32);
+    m_image.fill(Qt::white);
+    m_invalid = QRegion(m_image.rect());
+    m_erase = true;
+    m_phase = Phase::Idle;
+    m_sent = QRegion();
+    m_sentErase = false;
+    m_shownAfterPaint = QRegion();
+}
+
+QRect WndPaint::Invalidate(const QRect& area, bool erase) {
+    const QRect inside = area & m_image.rect();
+    if (inside.isEmpty())
+        return {};
+    m_invalid += inside;
+    m_erase = m_erase || erase;
+    return inside;
+}
+
+WndPaint::Began WndPaint::Begin(CWnd& wnd) {
+    Began began;
+    began.region = std::exchange(m_sent, QRegion()) + std::exchange(m_invalid, QRegion());
+    began.erased = (m_sentErase || m_erase) && !began.region.isEmpty();
+    m_sentErase = m_erase = false;
+    if (began.erased) {
+        CDC dc;
+        dc.AttachImage(&m_image, began.region);
+        wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+    }
+    return began;
+}
+
+void WndPaint::PaintEvent(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
+    if (m_phase == Phase::Idle && !m_invalid.isEmpty()) {
+        m_phase = Phase::Painting;
+        m_sent = std::exchange(m_invalid, QRegion());
+        m_sentErase = std::exchange(m_erase, false);
+        wnd.SendMessage(WM_PAINT);
+        m_sent = QRegion();
+        m_sentErase = false;
+        m_phase = Phase::Idle;
+    }
+    {
+        QPainter painter(&widget);
+        painter.setClipRegion(exposed);
+        const QRect bounds = exposed.boundingRect();
+        painter.drawImage(bounds, m_image, bounds);
+    }
+    // What a client DC drew during the paint outside the exposed region shows in one more
+    // paint, which only copies pixels when nothing else became invalid.
+    const QRegion rest = std::exchange(m_shownAfterPaint, QRegion()) - exposed;
+    if (!rest.isEmpty())
+        widget.update(rest);
+}
+
+void WndPaint::ExposedByQt(const QRegion& exposed) {
+    if (m_phase != Phase::Showing)
+        m_invalid += exposed;
+}
+
+void WndPaint::ShowNow(QWidget& widget, const QRect& rect) {
+    if (!widget.isVisible())
+        return;
+    if (m_phase == Phase::Painting) {
+        m_shownAfterPaint += rect;
+        return;
+    }
+    m_phase = Phase::Showing;
+    widget.repaint(rect);
+    m_phase = Phase::Idle;
+    // Qt flushes every pending update of the window with the repaint; what is still invalid must
+    // get its WM_PAINT all the same.
+    if (!m_invalid.isEmpty())
+        widget.update(m_invalid);
+}
+
+void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) {
+    QWidget* widget = m_state->widget;
+    if (!widget)
+        return;
+    const QRect area = lpRect ? QRect(QPoint(lpRect->left, lpRect->top),
+                                      QPoint(lpRect->right - 1, lpRect->bottom - 1))
+                              : m_state->paint.Image().rect();
+    const QRect invalidated = m_state->paint.Invalidate(area, bErase != FALSE);
+    if (!invalidated.isEmpty())
+        widget->update(invalidated);
+}
+
+void CWnd::UpdateWindow() {
+    if (QWidget* widget = m_state->widget; widget && !m_state->paint.Invalid().isEmpty())
+        widget->repaint(m_state->paint.Invalid());
+}
+
+QImage& ClientImageOf(CWnd& wnd) {
+    return WndBridge::State(wnd).paint.Image();
+}
