@@ -34,9 +34,17 @@ public:
     int commands = 0;
     std::function<void(UINT_PTR)> onTimer;
     std::function<void(CDC&)> onPaint;
+    // Cleared: the paint handler runs `onUnbegunPaint` and returns without a paint DC.
+    bool beginsPaint = true;
+    std::function<void()> onUnbegunPaint;
 
 protected:
     void OnPaint() override {
+        if (!beginsPaint) {
+            if (onUnbegunPaint)
+                onUnbegunPaint();
+            return;
+        }
         CPaintDC dc(this);
         paints.push_back(PaintedRegion(dc));
         if (onPaint)

@@ -151,6 +151,34 @@ private slots:
         QCOMPARE(wnd->erases, erase ? 1 : 0);
     }
 
+    // What a paint handler invalidates itself is painted later, whether it took the paint's
+    // region with a paint DC or not; the region the paint was sent for is valid either way.
+    void whatAPaintHandlerInvalidatesGetsAPaintOfItsOwn_data() {
+        QTest::addColumn<bool>("begins");
+        QTest::newRow("after beginning") << true;
+        QTest::newRow("without beginning") << false;
+    }
+    void whatAPaintHandlerInvalidatesGetsAPaintOfItsOwn() {
+        QFETCH(bool, begins);
+        auto wnd = ShownWindow();
+        QVERIFY(wnd);
+        RECT again{10, 10, 20, 20};
+        int handled = 0;
+        const auto invalidateOnce = [&] {
+            if (handled++ == 0)
+                wnd->InvalidateRect(&again, FALSE);
+            wnd->beginsPaint = true;
+        };
+        wnd->paints.clear();
+        wnd->beginsPaint = begins;
+        wnd->onUnbegunPaint = invalidateOnce;
+        wnd->onPaint = [&](CDC&) { invalidateOnce(); };
+        wnd->Invalidate(FALSE);
+        QTRY_COMPARE(handled, 2);
+        QCOMPARE(wnd->paints.back(), QRegion(10, 10, 10, 10));
+        QCOMPARE(wnd->paints.size(), std::size_t(begins ? 2 : 1));
+    }
+
     void clientDcIsOnScreenBeforeItReturns() {
         auto wnd = ShownWindow();
         QVERIFY(wnd);
