@@ -5,8 +5,6 @@
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_qt.h"
 
-#include <map>
-#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -116,19 +114,6 @@ BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
 
 BOOL NotificationAreaAvailable() {
     return HasWidgetsApplication() && QSystemTrayIcon::isSystemTrayAvailable() ? TRUE : FALSE;
-}
-
-UINT RegisterWindowMessage(LPCSTR lpString) {
-    if (lpString == nullptr || *lpString == '\0')
-        return 0;
-    // Never destroyed: windows may ask from their static initialisation and destruction.
-    static auto& registered = *new std::map<std::string, UINT>;
-    const auto found = registered.find(lpString);
-    if (found != registered.end())
-        return found->second;
-    const auto message = static_cast<UINT>(0xC000 + registered.size());
-    registered.emplace(lpString, message);
-    return message;
 }
 
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCRECT) {

@@ -51,10 +51,6 @@ inline BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
 // True when the desktop offers a notification area that can show an icon now.
 BOOL NotificationAreaAvailable();
 
-// A message number for `lpString`, the same for the same name all through the program, from
-// 0xC000 up; 0 for a null or empty name.
-UINT RegisterWindowMessage(LPCSTR lpString);
-
 // When a notification area appears after the program has started (a first one, or one that
 // takes over or comes back), every top-level window is posted the message registered under
 // kTaskbarCreated: an icon added before is shown in it again, one whose adding failed must be

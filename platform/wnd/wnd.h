@@ -76,6 +76,10 @@ struct WNDCLASS {
 // FALSE for a null record or a missing name.
 BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
 
+// A message number for `lpString`, the same for the same name all through the program, from
+// 0xC000 up; 0 for a null or empty name.
+UINT RegisterWindowMessage(LPCSTR lpString);
+
 // The default handling of a message for which a window has no handler: 0.
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -3,6 +3,8 @@
 #include "platform/wnd/wnd_bridge.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include <QMetaObject>
 #include <QPointer>
@@ -207,4 +209,17 @@ LRESULT CWnd::OnMouseLeave(WPARAM, LPARAM) {
 }
 LRESULT CWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(message, wParam, lParam);
+}
+
+UINT RegisterWindowMessage(LPCSTR lpString) {
+    if (lpString == nullptr || *lpString == '\0')
+        return 0;
+    // Never destroyed: windows may ask from their static initialisation and destruction.
+    static auto& registered = *new std::map<std::string, UINT>;
+    const auto found = registered.find(lpString);
+    if (found != registered.end())
+        return found->second;
+    const auto message = static_cast<UINT>(0xC000 + registered.size());
+    registered.emplace(lpString, message);
+    return message;
 }
