@@ -3,6 +3,7 @@
 // file, and the next start of the game shows it in the leaderboard's view.
 
 #include "dialog_fixture.h"
+#include "tests/support/colours.h"
 #include "tests/support/x_desktop.h"
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr COLORREF kText = RGB(29, 109, 163);
 // Keys of the keyboard map: xdotool types other characters by remapping a key for each, which
 // a loaded game may read after the map has changed back. Chinese names arrive through the
 // input method, which the offscreen tests drive.
@@ -121,11 +121,11 @@ bool ViewShowsTheName(const Game& game) {
     if (view.isEmpty())
         return Fail("the view did not open");
     const RECT cell{75, 27, 155, 49};
-    const Points expected = TextInCell(kTypedName, cell, kText);
+    const Points expected = TextInCell(kTypedName, cell, kLeaderboardText);
     const bool shown = QTest::qWaitFor(
         [&] {
             const QImage picture = WindowPicture(view);
-            return !picture.isNull() && PixelsOf(picture, cell, kText) == expected;
+            return !picture.isNull() && PixelsOf(picture, cell, kLeaderboardText) == expected;
         },
         kStepWait);
     return shown || Fail("the view does not show the typed name in its first row");

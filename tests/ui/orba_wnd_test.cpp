@@ -6,6 +6,7 @@
 #include "platform/shell/shell.h"
 #include "platform/shell/system.h"
 #include "res/resource.h"
+#include "tests/support/colours.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -17,7 +18,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kPath = RGB(247, 148, 29);
