@@ -33,6 +33,9 @@ bool WriteText(const QString& path, const QByteArray& text) {
 class DegradedE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit DegradedE2E(XDesktop& desktop) : m_desktop(desktop) {}
+
 private slots:
     void initTestCase() { QVERIFY(m_screen.HasSheet()); }
 
@@ -58,9 +61,9 @@ private slots:
     }
 
     void withoutANotificationAreaHidingMinimises() {
-        QProcess windowManager;
-        StartChild(windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QVERIFY(AwaitWindowManagerReady(kWait));
+        // The later cases run without a window manager, also when this one fails.
+        const auto stop = qScopeGuard([this] { m_desktop.StopWindowManager(); });
+        QVERIFY(m_desktop.StartWindowManager({"openbox", "--sm-disable"}, {}, kWait));
         StartGame({});
         QVERIFY(ShowsTheFullBoard());
         QVERIFY(Xdotool({"windowactivate", "--sync", m_screen.window(), "key", "space"}));
@@ -72,7 +75,6 @@ private slots:
         // Restoring resumed the game: the board, not the pause picture, is on the screen.
         QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount, kWait);
         m_game.reset();
-        StopChild(windowManager);
     }
 
     void withoutADisplayItSaysSoInOneLineAndExits1_data() {
@@ -383,6 +385,7 @@ private:
             kWait);
     }
 
+    XDesktop& m_desktop;
     GameScreen m_screen;
     QTemporaryDir m_scratch;
     std::unique_ptr<GameProcess> m_game;

@@ -74,8 +74,11 @@ QString OpenWithButton(const QString& game, QPoint button, QSize size) {
 class DialogsWmE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit DialogsWmE2E(XDesktop& desktop) : m_desktop(desktop) {}
+
 private:
-    QProcess m_windowManager;
+    XDesktop& m_desktop;
     QProcess m_game;
     QTemporaryDir m_home;
     QString m_main;
@@ -105,8 +108,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QVERIFY(AwaitWindowManagerReady(kWait));
+        QVERIFY(m_desktop.StartWindowManager({"openbox", "--sm-disable"}, {}, kWait));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_home.path());
         m_game.setProcessEnvironment(env);
@@ -119,7 +121,7 @@ private slots:
     }
     void cleanupTestCase() {
         StopChild(m_game);
-        StopChild(m_windowManager);
+        m_desktop.StopWindowManager();
     }
 
     void theGameOffersMinimiseButNoMaximise() {

@@ -99,6 +99,7 @@ bool XDesktop::Start(const QString& screen) {
 }
 
 bool XDesktop::StartNotificationArea(const QString& align) {
+    StopChild(m_trayer);
     StartChild(m_trayer, "trayer",
                {"--edge", "top", "--align", align, "--widthtype", "pixel", "--width", "64",
                 "--height", "32"});
@@ -124,6 +125,10 @@ bool XDesktop::StartWindowManager(const QStringList& command, const QStringList&
                },
                waitMs) &&
            m_windowManager.state() == QProcess::Running && AwaitWindowManagerReady(waitMs);
+}
+
+void XDesktop::StopWindowManager() {
+    StopChild(m_windowManager);
 }
 
 QByteArray XDesktop::WindowManagerOutput() {

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -33,15 +32,17 @@ bool Iconic(WId window) {
 class ModalWmE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit ModalWmE2E(XDesktop& desktop) : m_desktop(desktop) {}
+
 private:
-    QProcess m_windowManager;
+    XDesktop& m_desktop;
 
 private slots:
     void initTestCase() {
-        StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QVERIFY(AwaitWindowManagerReady(kWait));
+        QVERIFY(m_desktop.StartWindowManager({"openbox", "--sm-disable"}, {}, kWait));
     }
-    void cleanupTestCase() { StopChild(m_windowManager); }
+    void cleanupTestCase() { m_desktop.StopWindowManager(); }
 
     void aBoxOverAMinimisedOwnerAsksForThePlayerUntilTheOwnerIsBack() {
         TestWnd owner;
