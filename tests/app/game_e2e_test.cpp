@@ -158,11 +158,6 @@ private:
         return {};
     }
 
-    // The X window that has the keyboard focus, as xdotool names windows.
-    static QString FocusedWindow() {
-        return QString::fromUtf8(RunTool("xdotool", {"getwindowfocus"})).trimmed();
-    }
-
     XDesktop& m_desktop;
     GameScreen m_screen;
     QRect m_panel;

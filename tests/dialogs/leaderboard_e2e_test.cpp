@@ -39,10 +39,7 @@ QString WindowOfSize(QSize size) {
 }
 
 QString WaitForWindow(QSize size) {
-    QString id;
-    return QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kStartWait)
-               ? id
-               : QString();
+    return AwaitViewableWindowOfSize("Vellora", size, kStartWait);
 }
 
 // Clicks at (x, y) of the window.

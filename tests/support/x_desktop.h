@@ -104,6 +104,8 @@ bool IsViewable(WId window);
 // The one viewable window named `name` whose client area has that size; empty while there is
 // none (the game's dialogs and boxes are all named like the game, and told apart by size).
 QString ViewableWindowOfSize(const QString& name, QSize size);
+// Waits up to `waitMs` until there is one; empty when none showed.
+QString AwaitViewableWindowOfSize(const QString& name, QSize size, int waitMs);
 // The viewable windows named `name` that lie inside `panel` (a notification area's icons).
 QStringList WindowsInside(const QRect& panel, const QString& name);
 // The X window of this program's tray icon: the widget Qt embeds into the notification area;
@@ -122,6 +124,11 @@ QList<long> CardinalsOf(const QString& id, const QString& name);
 QString WmState(const QString& id);
 // The window that `id` is transient for (WM_TRANSIENT_FOR), as a decimal id; empty when none.
 QString TransientFor(const QString& id);
+// True when the window's WM_HINTS ask for the user's attention (the urgency bit).
+bool IsUrgent(const QString& id);
+// The first three fields of the window's _MOTIF_WM_HINTS, "flags, functions, decorations" as
+// xprop prints them (e.g. "0x3, 0x24, 0x1a"); empty when unset.
+QString MotifHints(const QString& id);
 // The window manager's frame around the window (_NET_FRAME_EXTENTS); null margins when it
 // reports none.
 QMargins FrameExtents(const QString& id);

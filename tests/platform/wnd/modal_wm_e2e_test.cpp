@@ -14,19 +14,6 @@ namespace {
 
 constexpr int kWait = 30000;
 
-QString Property(WId window, const char* name) {
-    return QString::fromUtf8(RunTool("xprop", {"-id", QString::number(window), "-notype", name}))
-        .trimmed();
-}
-
-bool Urgent(WId window) {
-    return Property(window, "WM_HINTS").contains("urgency hint bit is set");
-}
-
-bool Iconic(WId window) {
-    return Property(window, "WM_STATE").contains("Iconic");
-}
-
 } // namespace
 
 class ModalWmE2E : public QObject {
@@ -48,11 +35,12 @@ private slots:
         TestWnd owner;
         QVERIFY(owner.Create(400, 300, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
         owner.ShowWindow(SW_SHOW);
-        const WId ownerId = owner.widget()->winId();
+        const QString ownerId = QString::number(owner.widget()->winId());
         QTRY_VERIFY_WITH_TIMEOUT(IsViewable(ownerId), kWait);
         owner.ShowWindow(SW_MINIMIZE);
-        QTRY_VERIFY_WITH_TIMEOUT(Iconic(ownerId) && owner.widget()->isMinimized(), kWait);
-        QVERIFY(!Urgent(ownerId));
+        QTRY_VERIFY_WITH_TIMEOUT(WmState(ownerId) == "Iconic" && owner.widget()->isMinimized(),
+                                 kWait);
+        QVERIFY(!IsUrgent(ownerId));
         bool urgentWhileOpen = false;
         bool transient = false;
         QString motif;
@@ -61,13 +49,12 @@ private slots:
             QWidget* box = nullptr;
             QVERIFY(
                 QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()); }, kWait));
-            urgentWhileOpen = QTest::qWaitFor([&] { return Urgent(ownerId); }, kWait);
-            const WId boxId = box->winId();
-            transient =
-                Property(boxId, "WM_TRANSIENT_FOR").contains(QString("0x%1").arg(ownerId, 0, 16));
-            motif = Property(boxId, "_MOTIF_WM_HINTS").section(" = ", 1).section(", ", 0, 2);
+            urgentWhileOpen = QTest::qWaitFor([&] { return IsUrgent(ownerId); }, kWait);
+            const QString boxId = QString::number(box->winId());
+            transient = TransientFor(boxId) == ownerId;
+            motif = MotifHints(boxId);
             owner.ShowWindow(SW_RESTORE);
-            clearedOnRestore = QTest::qWaitFor([&] { return !Urgent(ownerId); }, kWait);
+            clearedOnRestore = QTest::qWaitFor([&] { return !IsUrgent(ownerId); }, kWait);
             static_cast<QMessageBox*>(box)->accept();
         });
         ::MessageBox(&owner, "文字", "超时", MB_ICONHAND);
