@@ -6,6 +6,7 @@
 
 #include "game_process.h"
 #include "game_screen.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
 #include <memory>
@@ -22,11 +23,6 @@ namespace {
 constexpr int kWait = 30000;
 // The leaderboard's client area.
 const QSize kSortSize(241, 285);
-
-bool WriteText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
 
 } // namespace
 

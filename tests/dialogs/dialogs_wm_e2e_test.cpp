@@ -2,9 +2,9 @@
 // what they offer the player as the manager reads their hints, where they open over the game's
 // frame, the urgency of a game minimised under a box, and the keyboard in the name entry.
 
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,8 +66,7 @@ private:
     QString m_main;
 
     QString StoreText() const {
-        QFile file(m_home.filePath("Orba_2004/MyOrba.conf"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return QString::fromUtf8(FileText(m_home.filePath("Orba_2004/MyOrba.conf")));
     }
 
     // Where the modal's frame sits against the game's: the offset of its centre.

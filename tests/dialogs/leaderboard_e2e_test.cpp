@@ -4,12 +4,12 @@
 
 #include "dialog_fixture.h"
 #include "tests/support/colours.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
 #include <cstdio>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,11 +26,6 @@ constexpr int kStepWait = 20000;
 bool Fail(const char* what) {
     std::fprintf(stderr, "FAIL: %s\n", what);
     return false;
-}
-
-QByteArray FileText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The game's viewable window of that client size, or "" while there is none.
