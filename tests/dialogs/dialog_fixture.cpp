@@ -1,5 +1,7 @@
 #include "dialog_fixture.h"
 
+#include "tests/support/colours.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -71,11 +73,6 @@ void WhenOpen::Poll() {
 
 QImage Screen(CWnd& wnd) {
     return wnd.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-COLORREF PixelAt(const QImage& image, int x, int y) {
-    const QRgb rgb = image.pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 Points PixelsOf(const QImage& image, const RECT& rect, COLORREF colour) {

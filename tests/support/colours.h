@@ -1,8 +1,10 @@
 #pragma once
 // Colours the tests read off the game's drawing, named once so that the tests of one piece
-// agree on them.
+// agree on them, and the reading of one pixel as such a colour.
 
 #include "base/types.h"
+
+#include <QImage>
 
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -27,3 +29,9 @@ constexpr COLORREF Inverted(COLORREF c) {
 
 // The leaderboard's names and scores.
 inline constexpr COLORREF kLeaderboardText = RGB(29, 109, 163);
+
+// The colour of the image's pixel at (x, y).
+inline COLORREF PixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}

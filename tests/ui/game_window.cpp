@@ -3,6 +3,7 @@
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
 #include "res/resource.h"
+#include "tests/support/colours.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -77,8 +78,7 @@ GameWindow::~GameWindow() {
 }
 
 COLORREF GameWindow::Pixel(int x, int y) {
-    const QRgb rgb = wnd.ClientImage().pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return PixelAt(wnd.ClientImage(), x, y);
 }
 
 void GameWindow::Click(POINT point, UINT message) {
@@ -119,8 +119,7 @@ void KeepOnly(COrbaWnd& wnd, std::initializer_list<int> cells) {
 }
 
 COLORREF PicturePixel(const CBitmap& picture, int x, int y) {
-    const QRgb rgb = picture.Image()->pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return PixelAt(*picture.Image(), x, y);
 }
 
 BoxCloser::BoxCloser() {

@@ -39,8 +39,7 @@ protected:
 };
 
 COLORREF Pixel(CWnd& wnd, int x, int y) {
-    const QRgb rgb = wnd.ClientImage().pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return PixelAt(wnd.ClientImage(), x, y);
 }
 
 // The black pixels inside the face of a 70 × 20 button: its caption's glyphs.

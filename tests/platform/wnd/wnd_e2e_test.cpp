@@ -3,6 +3,7 @@
 // program's only thread sleeps right after.
 
 #include "platform/wnd/afx.h"
+#include "tests/support/colours.h"
 #include "tests/support/x_desktop.h"
 
 #include <chrono>
@@ -16,11 +17,6 @@ namespace {
 constexpr int kWait = 30000;
 constexpr COLORREF kPainted = RGB(0, 0, 255);
 constexpr COLORREF kDrawnAtOnce = RGB(255, 0, 0);
-
-COLORREF ColourAt(const QImage& image, QPoint at) {
-    const QRgb pixel = image.pixel(at);
-    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
-}
 
 // Where the server shows the window named `name`; null while there is none.
 QRect ShownRect(const QString& name) {
@@ -83,15 +79,16 @@ private slots:
         const QPoint drawnAt = client.topLeft() + QPoint(30, 30);
         const QPoint paintedAt = client.topLeft() + QPoint(200, 150);
         // Mapped and painted before the client DC draws.
-        QTRY_VERIFY_WITH_TIMEOUT(ColourAt(Screenshot(), drawnAt) == kPainted &&
-                                     ColourAt(Screenshot(), paintedAt) == kPainted,
+        QTRY_VERIFY_WITH_TIMEOUT(PixelAt(Screenshot(), drawnAt.x(), drawnAt.y()) == kPainted &&
+                                     PixelAt(Screenshot(), paintedAt.x(), paintedAt.y()) ==
+                                         kPainted,
                                  kWait);
         wnd.SetTimer(1, 10);
         QTRY_VERIFY_WITH_TIMEOUT(wnd.drawn, kWait);
         const QImage screen = ImageFromXwd(wnd.capture);
         QVERIFY2(!screen.isNull(), "xwd did not capture the screen");
-        QCOMPARE(ColourAt(screen, drawnAt), kDrawnAtOnce);
-        QCOMPARE(ColourAt(screen, paintedAt), kPainted);
+        QCOMPARE(PixelAt(screen, drawnAt.x(), drawnAt.y()), kDrawnAtOnce);
+        QCOMPARE(PixelAt(screen, paintedAt.x(), paintedAt.y()), kPainted);
         wnd.DestroyWindow();
     }
 };
