@@ -6,6 +6,7 @@
 
 #include "game_process.h"
 #include "game_screen.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
 #include <memory>
@@ -23,15 +24,13 @@ constexpr int kWait = 30000;
 // The leaderboard's client area.
 const QSize kSortSize(241, 285);
 
-bool WriteText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
 } // namespace
 
 class DegradedE2E : public QObject {
     Q_OBJECT
+
+public:
+    explicit DegradedE2E(XDesktop& desktop) : m_desktop(desktop) {}
 
 private slots:
     void initTestCase() { QVERIFY(m_screen.HasSheet()); }
@@ -58,9 +57,9 @@ private slots:
     }
 
     void withoutANotificationAreaHidingMinimises() {
-        QProcess windowManager;
-        StartChild(windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QVERIFY(AwaitWindowManagerReady(kWait));
+        // The later cases run without a window manager, also when this one fails.
+        const auto stop = qScopeGuard([this] { m_desktop.StopWindowManager(); });
+        QVERIFY(m_desktop.StartWindowManager({"openbox", "--sm-disable"}, {}, kWait));
         StartGame({});
         QVERIFY(ShowsTheFullBoard());
         QVERIFY(Xdotool({"windowactivate", "--sync", m_screen.window(), "key", "space"}));
@@ -72,7 +71,6 @@ private slots:
         // Restoring resumed the game: the board, not the pause picture, is on the screen.
         QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount, kWait);
         m_game.reset();
-        StopChild(windowManager);
     }
 
     void withoutADisplayItSaysSoInOneLineAndExits1_data() {
@@ -383,6 +381,7 @@ private:
             kWait);
     }
 
+    XDesktop& m_desktop;
     GameScreen m_screen;
     QTemporaryDir m_scratch;
     std::unique_ptr<GameProcess> m_game;

@@ -12,6 +12,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/resources.h"
 #include "res/resource.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
 #include <cstdlib>
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,16 +78,6 @@ QList<WindowManager> WindowManagers(const QString& scratch) {
         // shows minimised windows.
         {"icewm", "icewm", "icewm", {"icewm", "--config=" + scratch + "/icewm-preferences"}, {}},
     };
-}
-
-QByteArray FileText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 QString Hex(const QString& id) {

@@ -21,6 +21,9 @@ constexpr int kWait = 20000;
 class GameE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit GameE2E(XDesktop& desktop) : m_desktop(desktop) {}
+
 private slots:
     void initTestCase() {
         QVERIFY(m_screen.HasSheet());
@@ -96,9 +99,7 @@ private slots:
 
     // A notification area that starts later takes the icon, and space hides to it again.
     void aNewNotificationAreaTakesTheIcon() {
-        StartChild(m_trayer, "trayer",
-                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
-                    "--height", "32"});
+        QVERIFY(m_desktop.StartNotificationArea("right"));
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
         m_panel = WindowRect(WindowsNamed("panel").first());
         QTRY_COMPARE_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").size(), 1, kWait);
@@ -123,10 +124,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").isEmpty(), kWait);
     }
 
-    void cleanupTestCase() {
-        m_game.reset();
-        StopChild(m_trayer);
-    }
+    void cleanupTestCase() { m_game.reset(); }
 
 private:
     // Opens the icon's menu with one right click and picks the item by its mnemonic once the
@@ -160,15 +158,10 @@ private:
         return {};
     }
 
-    // The X window that has the keyboard focus, as xdotool names windows.
-    static QString FocusedWindow() {
-        return QString::fromUtf8(RunTool("xdotool", {"getwindowfocus"})).trimmed();
-    }
-
+    XDesktop& m_desktop;
     GameScreen m_screen;
     QRect m_panel;
     std::unique_ptr<GameProcess> m_game;
-    QProcess m_trayer; // the notification area started in place of the desktop's
 };
 
 int main(int argc, char** argv) {

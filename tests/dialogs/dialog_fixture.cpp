@@ -1,6 +1,8 @@
 #include "dialog_fixture.h"
 #include "platform/wnd/wnd_qt.h"
 
+#include "tests/support/colours.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -72,11 +74,6 @@ void WhenOpen::Poll() {
 
 QImage Screen(CWnd& wnd) {
     return WidgetOf(&wnd)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-COLORREF PixelAt(const QImage& image, int x, int y) {
-    const QRgb rgb = image.pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 Points PixelsOf(const QImage& image, const RECT& rect, COLORREF colour) {

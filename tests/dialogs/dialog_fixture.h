@@ -45,7 +45,6 @@ private:
 
 // The widget as it is on screen, children included.
 QImage Screen(CWnd& wnd);
-COLORREF PixelAt(const QImage& image, int x, int y);
 // The pixels of `image` inside `rect` that have exactly that colour.
 Points PixelsOf(const QImage& image, const RECT& rect, COLORREF colour);
 // The glyph pixels of `text` drawn in `colour` into `cell` as the leaderboard draws entries

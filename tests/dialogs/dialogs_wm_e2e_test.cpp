@@ -2,9 +2,9 @@
 // what they offer the player as the manager reads their hints, where they open over the game's
 // frame, the urgency of a game minimised under a box, and the keyboard in the name entry.
 
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,25 +21,9 @@ const QSize kBoxSize(261, 84);
 const QString kMainMotif = "0x3, 0x2c, 0x3a";
 const QString kModalMotif = "0x3, 0x24, 0x1a";
 
-QString Property(const QString& window, const char* name) {
-    return QString::fromUtf8(RunTool("xprop", {"-id", window, "-notype", name})).trimmed();
-}
-
-// The first three fields of the window's _MOTIF_WM_HINTS.
-QString Motif(const QString& window) {
-    const QString value = Property(window, "_MOTIF_WM_HINTS").section(" = ", 1);
-    return value.section(", ", 0, 2);
-}
-
+// The actions the window manager allows the window, without their _NET_WM_ACTION_ prefix.
 QStringList AllowedActions(const QString& window) {
-    return Property(window, "_NET_WM_ALLOWED_ACTIONS")
-        .section(" = ", 1)
-        .remove("_NET_WM_ACTION_")
-        .split(", ", Qt::SkipEmptyParts);
-}
-
-bool Urgent(const QString& window) {
-    return Property(window, "WM_HINTS").contains("urgency hint bit is set");
+    return AtomsOf(window, "_NET_WM_ALLOWED_ACTIONS").replaceInStrings("_NET_WM_ACTION_", "");
 }
 
 // The game's viewable window of that client size, or "" while there is none.
@@ -48,9 +32,7 @@ QString WindowOfSize(QSize size) {
 }
 
 QString WaitForWindow(QSize size) {
-    QString id;
-    const bool shown = QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kWait);
-    return shown ? id : QString();
+    return AwaitViewableWindowOfSize("Vellora", size, kWait);
 }
 
 // Opens a dialog with a top-bar button of the game: the pointer comes in from the board, as a
@@ -74,15 +56,17 @@ QString OpenWithButton(const QString& game, QPoint button, QSize size) {
 class DialogsWmE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit DialogsWmE2E(XDesktop& desktop) : m_desktop(desktop) {}
+
 private:
-    QProcess m_windowManager;
+    XDesktop& m_desktop;
     QProcess m_game;
     QTemporaryDir m_home;
     QString m_main;
 
     QString StoreText() const {
-        QFile file(m_home.filePath("Orba_2004/MyOrba.conf"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return QString::fromUtf8(FileText(m_home.filePath("Orba_2004/MyOrba.conf")));
     }
 
     // Where the modal's frame sits against the game's: the offset of its centre.
@@ -92,7 +76,7 @@ private:
 
     void CheckOnlyMoveAndClose(const QString& modal) {
         QCOMPARE(TransientFor(modal), m_main);
-        QCOMPARE(Motif(modal), kModalMotif);
+        QCOMPARE(MotifHints(modal), kModalMotif);
         // The manager computes the allowed actions from the hints; openbox still offers
         // minimise and full screen to every normal or dialog window, whatever its hints.
         QTRY_VERIFY_WITH_TIMEOUT(AllowedActions(modal).contains("CLOSE"), kWait);
@@ -105,8 +89,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QVERIFY(AwaitWindowManagerReady(kWait));
+        QVERIFY(m_desktop.StartWindowManager({"openbox", "--sm-disable"}, {}, kWait));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_home.path());
         m_game.setProcessEnvironment(env);
@@ -114,16 +97,15 @@ private slots:
         QVERIFY(m_game.waitForStarted());
         m_main = WaitForWindow(kMainSize);
         QVERIFY(!m_main.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!Property(m_main, "_NET_FRAME_EXTENTS").contains("not found"),
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!WindowProperty(m_main, "_NET_FRAME_EXTENTS").isNull(), kWait);
     }
     void cleanupTestCase() {
         StopChild(m_game);
-        StopChild(m_windowManager);
+        m_desktop.StopWindowManager();
     }
 
     void theGameOffersMinimiseButNoMaximise() {
-        QCOMPARE(Motif(m_main), kMainMotif);
+        QCOMPARE(MotifHints(m_main), kMainMotif);
         const QStringList actions = AllowedActions(m_main);
         QVERIFY2(actions.contains("MINIMIZE") && !actions.contains("RESIZE") &&
                      !actions.contains("MAXIMIZE_HORZ") && !actions.contains("MAXIMIZE_VERT"),
@@ -161,9 +143,8 @@ private slots:
         const QString dialog = OpenWithButton(m_main, QPoint(655, 20), kSortSize);
         QVERIFY(!dialog.isEmpty());
         QVERIFY(Xdotool({"windowminimize", dialog}));
-        QTRY_VERIFY_WITH_TIMEOUT(Property(m_main, "WM_STATE").contains("Normal") &&
-                                     IsViewable(m_main) && IsViewable(dialog),
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            WmState(m_main) == "Normal" && IsViewable(m_main) && IsViewable(dialog), kWait);
         QVERIFY(Xdotool({"windowactivate", "--sync", dialog, "key", "Escape"}));
         QTRY_VERIFY_WITH_TIMEOUT(WindowOfSize(kSortSize).isEmpty(), kWait);
     }
@@ -181,20 +162,20 @@ private slots:
                  "the clock ran out before the game was minimised");
         const QString box = WaitForWindow(kBoxSize);
         QVERIFY(!box.isEmpty());
-        QVERIFY(Property(m_main, "WM_STATE").contains("Iconic"));
-        QTRY_VERIFY_WITH_TIMEOUT(Urgent(m_main), kWait);
+        QCOMPARE(WmState(m_main), QString("Iconic"));
+        QTRY_VERIFY_WITH_TIMEOUT(IsUrgent(m_main), kWait);
         CheckOnlyMoveAndClose(box);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(Xdotool({"windowactivate", "--sync", box, "key", "Return"}));
         const QString entry = WaitForWindow(kSortSize);
         QVERIFY(!entry.isEmpty());
-        QVERIFY(Urgent(m_main));
+        QVERIFY(IsUrgent(m_main));
         QVERIFY(Xdotool({"windowactivate", "--sync", entry}));
         QVERIFY(Xdotool({"type", "--delay", "60", "Wu"}));
         QVERIFY(Xdotool({"key", "Return"}));
         QTRY_VERIFY_WITH_TIMEOUT(StoreText().contains("HeroName1=Wu\n"), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!Urgent(m_main), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!IsUrgent(m_main), kWait);
     }
 };
 

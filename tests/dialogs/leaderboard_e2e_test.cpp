@@ -3,18 +3,18 @@
 // file, and the next start of the game shows it in the leaderboard's view.
 
 #include "dialog_fixture.h"
+#include "tests/support/colours.h"
+#include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
 #include <cstdio>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-constexpr COLORREF kText = RGB(29, 109, 163);
 // Keys of the keyboard map: xdotool types other characters by remapping a key for each, which
 // a loaded game may read after the map has changed back. Chinese names arrive through the
 // input method, which the offscreen tests drive.
@@ -28,21 +28,13 @@ bool Fail(const char* what) {
     return false;
 }
 
-QByteArray FileText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The game's viewable window of that client size, or "" while there is none.
 QString WindowOfSize(QSize size) {
     return ViewableWindowOfSize("Vellora", size);
 }
 
 QString WaitForWindow(QSize size) {
-    QString id;
-    return QTest::qWaitFor([&] { return !(id = WindowOfSize(size)).isEmpty(); }, kStartWait)
-               ? id
-               : QString();
+    return AwaitViewableWindowOfSize("Vellora", size, kStartWait);
 }
 
 // Clicks at (x, y) of the window.
@@ -121,11 +113,11 @@ bool ViewShowsTheName(const Game& game) {
     if (view.isEmpty())
         return Fail("the view did not open");
     const RECT cell{75, 27, 155, 49};
-    const Points expected = TextInCell(kTypedName, cell, kText);
+    const Points expected = TextInCell(kTypedName, cell, kLeaderboardText);
     const bool shown = QTest::qWaitFor(
         [&] {
             const QImage picture = WindowPicture(view);
-            return !picture.isNull() && PixelsOf(picture, cell, kText) == expected;
+            return !picture.isNull() && PixelsOf(picture, cell, kLeaderboardText) == expected;
         },
         kStepWait);
     return shown || Fail("the view does not show the typed name in its first row");

@@ -8,6 +8,7 @@
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 #include "store/hero_store.h"
+#include "tests/support/colours.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +29,6 @@
 
 namespace {
 
-constexpr COLORREF kText = RGB(29, 109, 163);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kHighlight = RGB(154, 198, 231);
 constexpr COLORREF kRule = RGB(195, 207, 217);
 constexpr COLORREF kBottomLine = RGB(51, 102, 153);
@@ -126,10 +124,11 @@ private:
     // Where the screen's row differs from the entry; empty when it shows exactly that.
     static QString RowMismatch(const QImage& screen, int row, const Entry& entry) {
         QString out;
-        if (PixelsOf(screen, NameCell(row), kText) != TextInCell(entry.name, NameCell(row), kText))
+        if (PixelsOf(screen, NameCell(row), kLeaderboardText) !=
+            TextInCell(entry.name, NameCell(row), kLeaderboardText))
             out += QString(" name of row %1").arg(row);
-        if (PixelsOf(screen, ScoreCell(row), kText) !=
-            TextInCell(std::to_string(entry.point), ScoreCell(row), kText))
+        if (PixelsOf(screen, ScoreCell(row), kLeaderboardText) !=
+            TextInCell(std::to_string(entry.point), ScoreCell(row), kLeaderboardText))
             out += QString(" score of row %1").arg(row);
         return out;
     }
@@ -239,9 +238,9 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             mismatch += RowMismatch(screen, i < rank ? i : i + 1, old[i - 1]);
         QCOMPARE(mismatch, QString());
-        QCOMPARE(PixelsOf(screen, {5, 248, 235, 285}, kText), Points{});
-        QCOMPARE(PixelsOf(screen, ScoreCell(rank), kText),
-                 TextInCell(std::to_string(score), ScoreCell(rank), kText));
+        QCOMPARE(PixelsOf(screen, {5, 248, 235, 285}, kLeaderboardText), Points{});
+        QCOMPARE(PixelsOf(screen, ScoreCell(rank), kLeaderboardText),
+                 TextInCell(std::to_string(score), ScoreCell(rank), kLeaderboardText));
         QCOMPARE(Text(Stored()), Text(Parse(after)));
     }
 
@@ -504,13 +503,13 @@ private slots:
         const QImage screen = ViewScreen();
         Points header;
         for (auto [text, x] : {std::pair{"名 次", 21}, {"姓 名", 103}, {"得 分", 185}})
-            header.merge(SongTextAt(text, x, 12, kText));
-        QCOMPARE(PixelsOf(screen, {5, 6, 235, 27}, kText), header);
+            header.merge(SongTextAt(text, x, 12, kLeaderboardText));
+        QCOMPARE(PixelsOf(screen, {5, 6, 235, 27}, kLeaderboardText), header);
         Points numbers;
         for (int r = 1; r <= 9; ++r)
-            numbers.merge(SongTextAt(std::to_string(r), 39, 13 + 22 * r, kText));
-        numbers.merge(SongTextAt("10", 36, 233, kText));
-        QCOMPARE(PixelsOf(screen, {29, 28, 75, 247}, kText), numbers);
+            numbers.merge(SongTextAt(std::to_string(r), 39, 13 + 22 * r, kLeaderboardText));
+        numbers.merge(SongTextAt("10", 36, 233, kLeaderboardText));
+        QCOMPARE(PixelsOf(screen, {29, 28, 75, 247}, kLeaderboardText), numbers);
         CBitmap star;
         QVERIFY(star.LoadBitmap(IDB_STAR));
         const QImage starImage = star.Image()->convertToFormat(QImage::Format_RGB32);

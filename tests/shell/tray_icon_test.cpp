@@ -12,8 +12,6 @@
 #include <optional>
 #include <string>
 
-#include <QApplication>
-
 namespace {
 
 constexpr UINT kNoDefaultMenu = 701; // one popup of two items, none marked default
@@ -279,12 +277,3 @@ TEST_F(TrayIconTest, WithoutCallbackWindowTheMenuHasNoOwnerAndNoCommandIsSent) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Test discovery at build time runs this without the tests' environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -99,6 +99,7 @@ bool XDesktop::Start(const QString& screen) {
 }
 
 bool XDesktop::StartNotificationArea(const QString& align) {
+    StopChild(m_trayer);
     StartChild(m_trayer, "trayer",
                {"--edge", "top", "--align", align, "--widthtype", "pixel", "--width", "64",
                 "--height", "32"});
@@ -124,6 +125,10 @@ bool XDesktop::StartWindowManager(const QStringList& command, const QStringList&
                },
                waitMs) &&
            m_windowManager.state() == QProcess::Running && AwaitWindowManagerReady(waitMs);
+}
+
+void XDesktop::StopWindowManager() {
+    StopChild(m_windowManager);
 }
 
 QByteArray XDesktop::WindowManagerOutput() {
@@ -194,6 +199,13 @@ QString ViewableWindowOfSize(const QString& name, QSize size) {
     return {};
 }
 
+QString AwaitViewableWindowOfSize(const QString& name, QSize size, int waitMs) {
+    QString id;
+    const bool shown =
+        QTest::qWaitFor([&] { return !(id = ViewableWindowOfSize(name, size)).isEmpty(); }, waitMs);
+    return shown ? id : QString();
+}
+
 QStringList WindowsInside(const QRect& panel, const QString& name) {
     const QString tree = QString::fromUtf8(RunTool("xwininfo", {"-root", "-tree"}));
     // '0x1234 "name": (...)  22x22+0+0  +980+5': size, place in the parent, absolute place.
@@ -248,6 +260,14 @@ QString WmState(const QString& id) {
 QString TransientFor(const QString& id) {
     const QStringList ids = WindowIds(WindowProperty(id, "WM_TRANSIENT_FOR"));
     return ids.isEmpty() ? QString() : ids.first();
+}
+
+bool IsUrgent(const QString& id) {
+    return WindowProperty(id, "WM_HINTS").contains("urgency hint bit is set");
+}
+
+QString MotifHints(const QString& id) {
+    return WindowProperty(id, "_MOTIF_WM_HINTS").section(", ", 0, 2);
 }
 
 QMargins FrameExtents(const QString& id) {

@@ -3,6 +3,8 @@
 // die with the test, the pointer and keys driven by xdotool, and what the server shows of the
 // windows (names, places, map state, pictures).
 
+#include <type_traits>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QImage>
@@ -35,7 +37,8 @@ public:
     // when it did not come up.
     bool Start(const QString& screen);
     // Starts trayer as the notification area: a 64 × 32 panel at the top edge, on the `align`
-    // ("left" or "right") side; false when it did not start.
+    // ("left" or "right") side; false when it did not start. One started before is ended
+    // first, so a test can bring the area back after it went away.
     bool StartNotificationArea(const QString& align);
     // Ends the notification area as a crash would end it.
     void StopNotificationArea();
@@ -43,6 +46,9 @@ public:
     // program's and waits up to `waitMs` until it has taken the screen; false when it exits or
     // never does.
     bool StartWindowManager(const QStringList& command, const QStringList& environment, int waitMs);
+    // Ends the window manager, politely first, so that later cases run without one. Only for
+    // a manager that is its own process: one inside a session bus's launcher would outlive it.
+    void StopWindowManager();
     // What the window manager printed so far, both channels.
     QByteArray WindowManagerOutput();
     // Kills the X server as a crash would; its clients lose the display.
@@ -56,8 +62,10 @@ private:
 
 // Runs the Qt Test object `Test` on a desktop of its own with one screen of `screen` and, when
 // `notificationArea` names a side, a notification area there: the QApplication is its client
-// (xcb) and finds no session bus. qExec's result, or 1 when the desktop did not start. The
-// desktop outlives the application, which takes its tray icons away as it goes.
+// (xcb) and finds no session bus. A `Test` made from an XDesktop& is given the desktop, to
+// start a window manager on it or bring a notification area back. qExec's result, or 1 when
+// the desktop did not start. The desktop outlives the application, which takes its tray icons
+// away as it goes.
 template <class Test>
 int ExecOnXDesktop(int argc, char** argv, const QString& screen,
                    const QString& notificationArea = {}) {
@@ -69,8 +77,13 @@ int ExecOnXDesktop(int argc, char** argv, const QString& screen,
     QApplication app(argc, argv);
     if (!notificationArea.isEmpty() && !desktop.StartNotificationArea(notificationArea))
         return 1;
-    Test test;
-    return QTest::qExec(&test, argc, argv);
+    if constexpr (std::is_constructible_v<Test, XDesktop&>) {
+        Test test(desktop);
+        return QTest::qExec(&test, argc, argv);
+    } else {
+        Test test;
+        return QTest::qExec(&test, argc, argv);
+    }
 }
 
 // Runs an X tool to its end; its standard output, empty when it failed.
@@ -91,6 +104,8 @@ bool IsViewable(WId window);
 // The one viewable window named `name` whose client area has that size; empty while there is
 // none (the game's dialogs and boxes are all named like the game, and told apart by size).
 QString ViewableWindowOfSize(const QString& name, QSize size);
+// Waits up to `waitMs` until there is one; empty when none showed.
+QString AwaitViewableWindowOfSize(const QString& name, QSize size, int waitMs);
 // The viewable windows named `name` that lie inside `panel` (a notification area's icons).
 QStringList WindowsInside(const QRect& panel, const QString& name);
 // The X window of this program's tray icon: the widget Qt embeds into the notification area;
@@ -109,6 +124,11 @@ QList<long> CardinalsOf(const QString& id, const QString& name);
 QString WmState(const QString& id);
 // The window that `id` is transient for (WM_TRANSIENT_FOR), as a decimal id; empty when none.
 QString TransientFor(const QString& id);
+// True when the window's WM_HINTS ask for the user's attention (the urgency bit).
+bool IsUrgent(const QString& id);
+// The first three fields of the window's _MOTIF_WM_HINTS, "flags, functions, decorations" as
+// xprop prints them (e.g. "0x3, 0x24, 0x1a"); empty when unset.
+QString MotifHints(const QString& id);
 // The window manager's frame around the window (_NET_FRAME_EXTENTS); null margins when it
 // reports none.
 QMargins FrameExtents(const QString& id);

@@ -4,6 +4,7 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
+#include "tests/support/colours.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -78,8 +79,7 @@ GameWindow::~GameWindow() {
 }
 
 COLORREF GameWindow::Pixel(int x, int y) {
-    const QRgb rgb = ClientImageOf(wnd).pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return PixelAt(ClientImageOf(wnd), x, y);
 }
 
 void GameWindow::Click(POINT point, UINT message) {
@@ -120,8 +120,7 @@ void KeepOnly(COrbaWnd& wnd, std::initializer_list<int> cells) {
 }
 
 COLORREF PicturePixel(const CBitmap& picture, int x, int y) {
-    const QRgb rgb = picture.Image()->pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return PixelAt(*picture.Image(), x, y);
 }
 
 BoxCloser::BoxCloser() {

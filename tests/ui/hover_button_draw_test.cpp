@@ -6,6 +6,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
 #include "test_hover_button.h"
+#include "tests/support/colours.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -14,21 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF kViolet = RGB(101, 101, 154);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kHotLeft = RGB(250, 196, 88);
-constexpr COLORREF kHotRight = RGB(251, 202, 106);
-constexpr COLORREF kHotTop = RGB(252, 210, 121);
-constexpr COLORREF kHotBottom = RGB(229, 151, 0);
-constexpr COLORREF kFocusLeft = RGB(153, 198, 252);
-constexpr COLORREF kFocusRight = RGB(162, 189, 252);
-constexpr COLORREF kFocusTopBottom = RGB(162, 201, 255);
-// A pixel of the dotted focus rectangle: the colour under it inverted.
-constexpr COLORREF Inverted(COLORREF c) {
-    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
-}
 
 constexpr int kWidth = 70;
 constexpr int kHeight = 20;

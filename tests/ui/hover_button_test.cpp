@@ -6,6 +6,7 @@
 #include "platform/wnd/afx.h"
 #include "platform/wnd/wnd_qt.h"
 #include "test_hover_button.h"
+#include "tests/support/colours.h"
 
 #include <memory>
 #include <set>
@@ -15,14 +16,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr COLORREF kViolet = RGB(101, 101, 154);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kHotLeft = RGB(250, 196, 88);
-constexpr COLORREF kFocusLeft = RGB(153, 198, 252);
-// The resting and the focused face at (4, 10).
-constexpr COLORREF kRestFace = RGB(245, 245, 249);
-constexpr COLORREF kActiveFace = RGB(245, 245, 248);
 
 using Points = std::set<std::pair<int, int>>;
 
@@ -47,8 +40,7 @@ protected:
 };
 
 COLORREF Pixel(CWnd& wnd, int x, int y) {
-    const QRgb rgb = ClientImageOf(wnd).pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return PixelAt(ClientImageOf(wnd), x, y);
 }
 
 // The black pixels inside the face of a 70 × 20 button: its caption's glyphs.
@@ -150,7 +142,7 @@ private slots:
         m_button->SetFocus();
         QTRY_COMPARE(Pixel(*m_button, 1, 10), kFocusLeft);
         // The dotted rectangle over the face inverts (2, 10), not (2, 11).
-        QCOMPARE(Pixel(*m_button, 2, 10), RGB(255 - 153, 255 - 198, 255 - 252));
+        QCOMPARE(Pixel(*m_button, 2, 10), Inverted(kFocusLeft));
         QCOMPARE(Pixel(*m_button, 2, 11), kFocusLeft);
         QCOMPARE(Pixel(*m_button, 4, 10), kActiveFace);
         MoveToButton();
@@ -158,7 +150,7 @@ private slots:
         QCOMPARE(Pixel(*m_button, 2, 11), kHotLeft);
         MoveToParent();
         QTRY_COMPARE(Pixel(*m_button, 1, 10), kFocusLeft);
-        QCOMPARE(Pixel(*m_button, 2, 10), RGB(255 - 153, 255 - 198, 255 - 252));
+        QCOMPARE(Pixel(*m_button, 2, 10), Inverted(kFocusLeft));
     }
 
     void pressMovesTheCaptionAndTheClickReachesTheParent() {

@@ -7,6 +7,7 @@
 #include "platform/shell/system.h"
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
+#include "tests/support/colours.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -18,7 +19,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kPath = RGB(247, 148, 29);

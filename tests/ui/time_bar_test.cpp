@@ -4,6 +4,7 @@
 #include "components/time_bar_draw.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
+#include "tests/support/colours.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr COLORREF kGround = RGB(90, 40, 20);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The colours of the eleven rows, from the top.
 constexpr COLORREF kRows[kTimeBarRows] = {

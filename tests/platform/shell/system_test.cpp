@@ -83,12 +83,3 @@ TEST(Sleep, AHandlerTakesTheWaitAndAnEmptyOneRestoresThePlainWait) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Test discovery at build time runs this without the tests' environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -108,6 +108,9 @@ const char* const kTrayMenu = R"json({"id":143,"popups":[{"text":"托盘","items
 class TrayE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit TrayE2E(XDesktop& desktop) : desktop_(desktop) {}
+
 private slots:
     void initTestCase() {
         QVERIFY(window_.Create());
@@ -289,9 +292,7 @@ private slots:
         QCOMPARE(window_.received, std::vector<Received>{removed});
         QVERIFY(QTest::qWaitFor([] { return NotificationAreaAvailable() == FALSE; }, 10000));
 
-        StartChild(trayer_, "trayer",
-                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
-                    "--height", "32"});
+        QVERIFY(desktop_.StartNotificationArea("right"));
         const Received created{RegisterWindowMessage(kTaskbarCreated), 0, 0};
         QVERIFY(QTest::qWaitFor([&] { return Has(created); }, 10000));
         QCOMPARE(window_.received, (std::vector<Received>{removed, created}));
@@ -345,9 +346,9 @@ private:
             std::count(window_.received.begin(), window_.received.end(), wanted));
     }
 
+    XDesktop& desktop_;
     RecordingWnd window_;
     HICON__ icon_;
-    QProcess trayer_; // the notification area started in place of the desktop's
 };
 
 int main(int argc, char** argv) {

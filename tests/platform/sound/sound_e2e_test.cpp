@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,9 +137,3 @@ TEST(SoundOnServer, SamplesReachTheSinkAndNullStopsThem) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

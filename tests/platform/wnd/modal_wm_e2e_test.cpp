@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -16,43 +15,33 @@ namespace {
 
 constexpr int kWait = 30000;
 
-QString Property(WId window, const char* name) {
-    return QString::fromUtf8(RunTool("xprop", {"-id", QString::number(window), "-notype", name}))
-        .trimmed();
-}
-
-bool Urgent(WId window) {
-    return Property(window, "WM_HINTS").contains("urgency hint bit is set");
-}
-
-bool Iconic(WId window) {
-    return Property(window, "WM_STATE").contains("Iconic");
-}
-
 } // namespace
 
 class ModalWmE2E : public QObject {
     Q_OBJECT
 
+public:
+    explicit ModalWmE2E(XDesktop& desktop) : m_desktop(desktop) {}
+
 private:
-    QProcess m_windowManager;
+    XDesktop& m_desktop;
 
 private slots:
     void initTestCase() {
-        StartChild(m_windowManager, "openbox", {"--sm-disable"}, QProcess::SeparateChannels);
-        QVERIFY(AwaitWindowManagerReady(kWait));
+        QVERIFY(m_desktop.StartWindowManager({"openbox", "--sm-disable"}, {}, kWait));
     }
-    void cleanupTestCase() { StopChild(m_windowManager); }
+    void cleanupTestCase() { m_desktop.StopWindowManager(); }
 
     void aBoxOverAMinimisedOwnerAsksForThePlayerUntilTheOwnerIsBack() {
         TestWnd owner;
         QVERIFY(owner.Create(400, 300, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
         owner.ShowWindow(SW_SHOW);
-        const WId ownerId = WidgetOf(&owner)->winId();
+        const QString ownerId = QString::number(WidgetOf(&owner)->winId());
         QTRY_VERIFY_WITH_TIMEOUT(IsViewable(ownerId), kWait);
         owner.ShowWindow(SW_MINIMIZE);
-        QTRY_VERIFY_WITH_TIMEOUT(Iconic(ownerId) && WidgetOf(&owner)->isMinimized(), kWait);
-        QVERIFY(!Urgent(ownerId));
+        QTRY_VERIFY_WITH_TIMEOUT(WmState(ownerId) == "Iconic" && WidgetOf(&owner)->isMinimized(),
+                                 kWait);
+        QVERIFY(!IsUrgent(ownerId));
         bool urgentWhileOpen = false;
         bool transient = false;
         QString motif;
@@ -61,13 +50,12 @@ private slots:
             QWidget* box = nullptr;
             QVERIFY(
                 QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()); }, kWait));
-            urgentWhileOpen = QTest::qWaitFor([&] { return Urgent(ownerId); }, kWait);
-            const WId boxId = box->winId();
-            transient =
-                Property(boxId, "WM_TRANSIENT_FOR").contains(QString("0x%1").arg(ownerId, 0, 16));
-            motif = Property(boxId, "_MOTIF_WM_HINTS").section(" = ", 1).section(", ", 0, 2);
+            urgentWhileOpen = QTest::qWaitFor([&] { return IsUrgent(ownerId); }, kWait);
+            const QString boxId = QString::number(box->winId());
+            transient = TransientFor(boxId) == ownerId;
+            motif = MotifHints(boxId);
             owner.ShowWindow(SW_RESTORE);
-            clearedOnRestore = QTest::qWaitFor([&] { return !Urgent(ownerId); }, kWait);
+            clearedOnRestore = QTest::qWaitFor([&] { return !IsUrgent(ownerId); }, kWait);
             static_cast<QMessageBox*>(box)->accept();
         });
         ::MessageBox(&owner, "文字", "超时", MB_ICONHAND);

@@ -6,31 +6,12 @@
 # (x11-apps), xdotool and imagemagick.
 set -euo pipefail
 probe=$1
-work=$(mktemp -d)
-server=0 pid=0
-cleanup() {
-    [[ $pid == 0 ]] || kill "$pid" 2>/dev/null || true
-    [[ $server == 0 ]] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "scale_e2e_test: $*" >&2; exit 1; }
+source "$(dirname "$0")/../../support/x_desktop.sh"
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-server=$!
-read -r -t 30 display <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+start_xvfb 1280x1024x24
+export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 unset WAYLAND_DISPLAY
 
-# Runs "$@" every tenth of a second until it succeeds, for at most ten seconds.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 announced() { window=$(awk -v kind="$1" '$1 == kind { print $2 }' "$out") && [[ -n $window ]]; }
 # The probe's $1 ("window" or "dialog") at factor $2: its X window id in $window.
 start_probe() {
@@ -39,12 +20,12 @@ start_probe() {
     [[ $1 == dialog ]] && mode=(dialog)
     QT_SCALE_FACTOR=$2 "$probe" "${mode[@]}" >"$out" 2>"$work/err" &
     pid=$!
+    children+=("$pid")
     wait_for announced "$1" || fail "the probe's $1 at factor $2 did not paint: $(cat "$work/err")"
 }
 stop_probe() {
     kill -TERM "$pid"
     wait "$pid" || fail "the probe ended with status $? after SIGTERM"
-    pid=0
 }
 # The window as PNG $1 once the screen shows what it painted (its first pixel black).
 shows_picture() {

@@ -3,29 +3,33 @@
 // program's only thread sleeps right after.
 
 #include "platform/wnd/afx.h"
-#include "platform/wnd/wnd_qt.h"
+#include "tests/support/colours.h"
 #include "tests/support/x_desktop.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
-#include <QApplication>
 #include <QProcess>
+#include <QTest>
 
 namespace {
 
+constexpr int kWait = 30000;
 constexpr COLORREF kPainted = RGB(0, 0, 255);
 constexpr COLORREF kDrawnAtOnce = RGB(255, 0, 0);
 
-COLORREF ColourAt(const QImage& image, int x, int y) {
-    const QRgb pixel = image.pixel(x, y);
-    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+// Where the server shows the window named `name`; null while there is none.
+QRect ShownRect(const QString& name) {
+    const QStringList windows = WindowsNamed(name);
+    return windows.isEmpty() ? QRect() : WindowRect(windows.first());
 }
 
 class ProbeWnd : public CWnd {
 public:
-    int result = 1;
+    // Set once the timer has drawn; the screen as xwd read it while this program slept right
+    // after, empty when xwd failed.
+    bool drawn = false;
+    QByteArray capture;
 
 protected:
     void OnPaint() override {
@@ -44,53 +48,53 @@ protected:
             dc.FillRect(&rc, &red);
         }
         // The capture reads the server while this, the program's only thread, sleeps.
-        QProcess capture;
-        capture.start("xwd", {"-root", "-silent"});
+        QProcess xwd;
+        xwd.start("xwd", {"-root", "-silent"});
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const bool captured = capture.waitForFinished(30000) &&
-                              capture.exitStatus() == QProcess::NormalExit &&
-                              capture.exitCode() == 0;
-        result = Check(captured ? capture.readAllStandardOutput() : QByteArray());
-        DestroyWindow();
-    }
-
-private:
-    int Check(const QByteArray& dump) {
-        const QImage screen = ImageFromXwd(dump);
-        if (screen.isNull()) {
-            std::fprintf(stderr, "xwd did not capture the screen\n");
-            return 1;
-        }
-        const QPoint origin = WidgetOf(this)->mapToGlobal(QPoint(0, 0));
-        const COLORREF drawn = ColourAt(screen, origin.x() + 30, origin.y() + 30);
-        const COLORREF painted = ColourAt(screen, origin.x() + 200, origin.y() + 150);
-        std::printf("%lld bytes; client at (%d, %d): drawn %06x, painted %06x\n",
-                    static_cast<long long>(dump.size()), origin.x(), origin.y(), unsigned(drawn),
-                    unsigned(painted));
-        return drawn == kDrawnAtOnce && painted == kPainted ? 0 : 1;
+        if (xwd.waitForFinished(kWait) && xwd.exitStatus() == QProcess::NormalExit &&
+            xwd.exitCode() == 0)
+            capture = xwd.readAllStandardOutput();
+        drawn = true;
     }
 };
 
 } // namespace
 
-int main(int argc, char* argv[]) {
-    XDesktop desktop;
-    if (!desktop.Start("1024x768x24")) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
+class WndE2E : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theClientDcsDrawingIsOnTheServerWhileTheThreadSleeps() {
+        WNDCLASS wc;
+        wc.lpszClassName = "ProbeWnd";
+        AfxRegisterClass(&wc);
+        ProbeWnd wnd;
+        QVERIFY(wnd.CreateEx(0, "ProbeWnd", "Probe", WS_CAPTION | WS_SYSMENU, 100, 100, 306, 232,
+                             nullptr, nullptr));
+        wnd.ShowWindow(SW_SHOWNORMAL);
+        // Where the server shows the client area: without a window manager the window is its
+        // client area.
+        QRect client;
+        QTRY_VERIFY_WITH_TIMEOUT(!(client = ShownRect("Probe")).isNull(), kWait);
+        const QPoint drawnAt = client.topLeft() + QPoint(30, 30);
+        const QPoint paintedAt = client.topLeft() + QPoint(200, 150);
+        // Mapped and painted before the client DC draws.
+        QTRY_VERIFY_WITH_TIMEOUT(PixelAt(Screenshot(), drawnAt.x(), drawnAt.y()) == kPainted &&
+                                     PixelAt(Screenshot(), paintedAt.x(), paintedAt.y()) ==
+                                         kPainted,
+                                 kWait);
+        wnd.SetTimer(1, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(wnd.drawn, kWait);
+        const QImage screen = ImageFromXwd(wnd.capture);
+        QVERIFY2(!screen.isNull(), "xwd did not capture the screen");
+        QCOMPARE(PixelAt(screen, drawnAt.x(), drawnAt.y()), kDrawnAtOnce);
+        QCOMPARE(PixelAt(screen, paintedAt.x(), paintedAt.y()), kPainted);
+        wnd.DestroyWindow();
     }
-    QApplication app(argc, argv);
-    WNDCLASS wc;
-    wc.lpszClassName = "ProbeWnd";
-    AfxRegisterClass(&wc);
-    ProbeWnd wnd;
-    if (!wnd.CreateEx(0, "ProbeWnd", "Probe", WS_CAPTION | WS_SYSMENU, 100, 100, 306, 232, nullptr,
-                      nullptr))
-        return 1;
-    wnd.ShowWindow(SW_SHOWNORMAL);
-    // Time for the window to be mapped and painted before the client DC draws.
-    wnd.SetTimer(1, 700);
-    QObject::connect(WidgetOf(&wnd), &QObject::destroyed, &app, &QApplication::quit);
-    app.exec();
-    return wnd.result;
+};
+
+int main(int argc, char** argv) {
+    return ExecOnXDesktop<WndE2E>(argc, argv, "1024x768x24");
 }
+
+#include "wnd_e2e_test.moc"

@@ -1,4 +1,6 @@
-// Text drawing needs the font database of a GUI application; no display is used.
+// The main of the GoogleTest programs that draw or make windows: a QApplication on the
+// offscreen platform unless the environment names another, so no display is needed. Test
+// discovery at build time runs these programs without the tests' environment.
 #include <gtest/gtest.h>
 
 #include <QApplication>
