@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace {
 

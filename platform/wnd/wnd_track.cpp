@@ -1,9 +1,12 @@
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd.h"
-#include "platform/wnd/wnd_host.h"
+#include "platform/wnd/wnd_bridge.h"
 #include "platform/wnd/wnd_qt.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
