@@ -5,15 +5,6 @@
 #include "base/types.h"
 #include "platform/wnd/wnd_defs.h"
 
-#include <QIcon>
-
-// What an icon or cursor handle names: the icon's images, or a cursor shape.
-struct HICON__ {
-    QIcon icon;
-    Qt::CursorShape cursorShape = Qt::ArrowCursor;
-    bool isCursor = false;
-};
-
 // Icon resource `lpIconName` (a number in a name pointer, as MAKEINTRESOURCE gives it) from
 // the program's resources, every image size of the .ico file; null when it is missing or not
 // an icon, or for a name that is not a number. hInstance is not used. Needs a Qt application.

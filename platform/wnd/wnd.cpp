@@ -2,7 +2,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/wnd/app.h"
-#include "platform/wnd/icon.h"
+#include "platform/wnd/icon_qt.h"
 #include "platform/wnd/msgbox.h"
 #include "platform/wnd/wnd_host.h"
 #include "platform/wnd/x11_hints.h"

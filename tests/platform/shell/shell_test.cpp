@@ -1,6 +1,6 @@
 #include "platform/shell/shell.h"
 #include "platform/shell/tray_icons.h"
-#include "platform/wnd/icon.h"
+#include "platform/wnd/icon_qt.h"
 #include "platform/wnd/menu.h"
 #include "recording_wnd.h"
 
