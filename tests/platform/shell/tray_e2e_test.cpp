@@ -8,7 +8,7 @@
 #include "platform/shell/tray_icons.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon_qt.h"
-#include "platform/wnd/menu.h"
+#include "platform/wnd/menu_qt.h"
 #include "platform/wnd/msgbox.h"
 #include "recording_wnd.h"
 #include "tests/support/x_desktop.h"
