@@ -1,6 +1,8 @@
 #include "platform/gdi/dc.h"
 
 #include "platform/gdi/dc_pixels.h"
+#include "platform/gdi/font_qt.h"
+#include "platform/gdi/gdi_qt.h"
 
 #include <cstring>
 
@@ -76,7 +78,7 @@ CFont* CDC::SelectObject(CFont* font) {
     }
     CFont* previous = m_state.font;
     m_state.font = font;
-    m_state.qfont = font->IsCreated() ? std::optional<QFont>(font->GetQFont()) : std::nullopt;
+    m_state.qfont = font->IsCreated() ? std::optional<QFont>(GetQFont(*font)) : std::nullopt;
     return previous;
 }
 
@@ -86,7 +88,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     }
     CBitmap* previous = m_state.bitmap;
     m_state.bitmap = bitmap;
-    m_state.bitmapImage = bitmap->Image();
+    m_state.bitmapImage = BitmapImage(*bitmap);
     return previous;
 }
 

@@ -1,5 +1,8 @@
 #include "dialog_fixture.h"
 
+#include "platform/gdi/font_qt.h"
+#include "platform/gdi/gdi_qt.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -22,7 +25,9 @@ struct Surface {
         dc.FillRect(&all, &white);
         dc.SetBkMode(TRANSPARENT);
     }
-    Points Pixels(COLORREF colour) { return PixelsOf(*bitmap.Image(), {0, 0, 241, 285}, colour); }
+    Points Pixels(COLORREF colour) {
+        return PixelsOf(*BitmapImage(bitmap), {0, 0, 241, 285}, colour);
+    }
 };
 
 } // namespace
@@ -98,7 +103,7 @@ Points TextInCell(const std::string& text, const RECT& cell, COLORREF colour) {
 Points SongTextAt(const std::string& text, int x, int y, COLORREF colour) {
     Surface surface;
     CFont font;
-    font.SetQFont(SongQFont(kSongFontPixels));
+    SetQFont(font, SongQFont(kSongFontPixels));
     surface.dc.SelectObject(&font);
     surface.dc.SetTextColor(colour);
     surface.dc.TextOut(x, y, text);

@@ -1,5 +1,6 @@
 #include "game_window.h"
 
+#include "platform/gdi/gdi_qt.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
 #include "res/resource.h"
@@ -119,7 +120,7 @@ void KeepOnly(COrbaWnd& wnd, std::initializer_list<int> cells) {
 }
 
 COLORREF PicturePixel(const CBitmap& picture, int x, int y) {
-    const QRgb rgb = picture.Image()->pixel(x, y);
+    const QRgb rgb = BitmapImage(picture)->pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
