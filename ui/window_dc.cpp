@@ -1,5 +1,6 @@
 #include "ui/window_dc.h"
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/wnd.h"
 
 #include <algorithm>
@@ -8,13 +9,13 @@ CWindowDC::CWindowDC(CWnd* pWnd, const RECT& area)
     : m_wnd(pWnd), m_area(area.left, area.top, area.right - area.left, area.bottom - area.top) {
     if (!pWnd)
         return;
-    AttachImage(&pWnd->ClientImage());
+    AttachImage(*this, &pWnd->ClientImage());
     m_area &= pWnd->ClientImage().rect();
     m_before = pWnd->ClientImage().copy(m_area);
 }
 
 CWindowDC::~CWindowDC() {
-    DetachImage();
+    DetachImage(*this);
     if (m_wnd && m_touched.right > m_touched.left && AreaChanged())
         m_wnd->PresentNow(m_touched);
 }

@@ -1,6 +1,6 @@
 #include "platform/wnd/wnd.h"
 
-#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/app.h"
 #include "platform/wnd/icon_qt.h"
 #include "platform/wnd/msgbox.h"
@@ -472,7 +472,7 @@ QRegion CWnd::BeginPaintRegion() {
     if (m_state->erase && !region.isEmpty()) {
         m_state->erase = false;
         CDC dc;
-        dc.AttachImage(&m_state->image, region);
+        AttachImage(dc, &m_state->image, region);
         SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
     }
     return region;

@@ -1,5 +1,6 @@
 #include "platform/wnd/wnd_dc.h"
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/wnd.h"
 
 namespace {
@@ -18,11 +19,11 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
     const QRect bounds = region.boundingRect();
     m_ps.rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                         bounds.top() + bounds.height()};
-    AttachImage(&pWnd->ClientImage(), region.isEmpty() ? kNowhere : region);
+    AttachImage(*this, &pWnd->ClientImage(), region.isEmpty() ? kNowhere : region);
 }
 
 CPaintDC::~CPaintDC() {
-    DetachImage();
+    DetachImage(*this);
 }
 
 CDC* CWnd::GetDC() {
@@ -39,11 +40,11 @@ int CWnd::ReleaseDC(CDC* pDC) {
 
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd) {
     if (pWnd)
-        AttachImage(&pWnd->ClientImage());
+        AttachImage(*this, &pWnd->ClientImage());
 }
 
 CClientDC::~CClientDC() {
-    DetachImage();
+    DetachImage(*this);
 }
 
 void CClientDC::OnDrawn(const RECT& touched) {
