@@ -1,6 +1,6 @@
 #pragma once
 // Icons and cursors by handle. An icon handle stays valid while the Qt application runs and
-// needs no release.
+// needs no release; what it names is the layer's own (platform/wnd/icon_qt.h).
 
 #include "base/types.h"
 #include "platform/wnd/wnd_defs.h"
