@@ -1,21 +1,21 @@
 #include "platform/gdi/dc.h"
 
+#include "platform/gdi/dc_impl.h"
 #include "platform/gdi/dc_pixels.h"
+#include "platform/gdi/dc_qt.h"
+#include "platform/gdi/font_qt.h"
+#include "platform/gdi/gdi_qt.h"
 
-#include <cstring>
-
-CDC::CDC() : m_hDC(this), m_hAttribDC(this) {
-    ResetState();
-}
+CDC::CDC() : m_hDC(this), m_hAttribDC(this), m_impl(std::make_unique<Impl>(*this)) {}
 
 CDC::~CDC() = default;
 
-void CDC::ResetState() {
-    m_state = State{};
-    m_state.pen = static_cast<CPen*>(GetStockObject(BLACK_PEN));
-    m_state.brush = static_cast<CBrush*>(GetStockObject(WHITE_BRUSH));
-    m_state.font = static_cast<CFont*>(GetStockObject(SYSTEM_FONT));
-    m_saved.clear();
+void CDC::Impl::Reset() {
+    state = State{};
+    state.pen = static_cast<CPen*>(GetStockObject(BLACK_PEN));
+    state.brush = static_cast<CBrush*>(GetStockObject(WHITE_BRUSH));
+    state.font = static_cast<CFont*>(GetStockObject(SYSTEM_FONT));
+    saved.clear();
 }
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
@@ -24,23 +24,34 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 }
 
 BOOL CDC::DeleteDC() {
-    m_target = nullptr;
-    ResetState();
+    m_impl->target = nullptr;
+    m_impl->Reset();
     return TRUE;
 }
 
-void CDC::AttachImage(QImage* target, const QRegion& clip) {
-    m_target = target;
-    m_state.clip = clip;
+// The one way in to a DC's state, for the Qt side of DCs.
+struct DcAccess {
+    static CDC::Impl& ImplOf(const CDC& dc) { return *dc.m_impl; }
+};
+
+void AttachImage(CDC& dc, QImage* target, const QRegion& clip) {
+    auto& impl = DcAccess::ImplOf(dc);
+    impl.target = target;
+    impl.state.clip = clip;
 }
 
-void CDC::DetachImage() {
-    m_target = nullptr;
-    m_state.clip = QRegion();
+void DetachImage(CDC& dc) {
+    auto& impl = DcAccess::ImplOf(dc);
+    impl.target = nullptr;
+    impl.state.clip = QRegion();
 }
 
-QImage* CDC::Surface() const {
-    QImage* surface = m_target != nullptr ? m_target : m_state.bitmapImage.get();
+QImage* Surface(const CDC& dc) {
+    return DcAccess::ImplOf(dc).Surface();
+}
+
+QImage* CDC::Impl::Surface() const {
+    QImage* surface = target != nullptr ? target : state.bitmapImage.get();
     if (surface == nullptr || surface->isNull()) {
         return nullptr;
     }
@@ -54,9 +65,9 @@ CPen* CDC::SelectObject(CPen* pen) {
     if (pen == nullptr) {
         return nullptr;
     }
-    CPen* previous = m_state.pen;
-    m_state.pen = pen;
-    m_state.penAttrs = {pen->Style(), pen->Width(), pen->Color()};
+    CPen* previous = m_impl->state.pen;
+    m_impl->state.pen = pen;
+    m_impl->state.penAttrs = {pen->Style(), pen->Width(), pen->Color()};
     return previous;
 }
 
@@ -64,9 +75,9 @@ CBrush* CDC::SelectObject(CBrush* brush) {
     if (brush == nullptr) {
         return nullptr;
     }
-    CBrush* previous = m_state.brush;
-    m_state.brush = brush;
-    m_state.brushAttrs = {brush->IsHollow(), brush->Color()};
+    CBrush* previous = m_impl->state.brush;
+    m_impl->state.brush = brush;
+    m_impl->state.brushAttrs = {brush->IsHollow(), brush->Color()};
     return previous;
 }
 
@@ -74,19 +85,19 @@ CFont* CDC::SelectObject(CFont* font) {
     if (font == nullptr) {
         return nullptr;
     }
-    CFont* previous = m_state.font;
-    m_state.font = font;
-    m_state.qfont = font->IsCreated() ? std::optional<QFont>(font->GetQFont()) : std::nullopt;
+    CFont* previous = m_impl->state.font;
+    m_impl->state.font = font;
+    m_impl->state.qfont = font->IsCreated() ? std::optional<QFont>(GetQFont(*font)) : std::nullopt;
     return previous;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    if (bitmap == nullptr || m_target != nullptr) {
+    if (bitmap == nullptr || m_impl->target != nullptr) {
         return nullptr;
     }
-    CBitmap* previous = m_state.bitmap;
-    m_state.bitmap = bitmap;
-    m_state.bitmapImage = bitmap->Image();
+    CBitmap* previous = m_impl->state.bitmap;
+    m_impl->state.bitmap = bitmap;
+    m_impl->state.bitmapImage = BitmapImage(*bitmap);
     return previous;
 }
 
@@ -111,30 +122,30 @@ CGdiObject* CDC::SelectStockObject(int index) {
 }
 
 int CDC::SaveDC() {
-    m_saved.push_back(m_state);
-    return static_cast<int>(m_saved.size());
+    m_impl->saved.push_back(m_impl->state);
+    return static_cast<int>(m_impl->saved.size());
 }
 
 BOOL CDC::RestoreDC(int saved) {
-    const int depth = static_cast<int>(m_saved.size());
+    const int depth = static_cast<int>(m_impl->saved.size());
     const int level = saved < 0 ? depth + 1 + saved : saved;
     if (saved == 0 || level < 1 || level > depth) {
         return FALSE;
     }
-    m_state = m_saved[static_cast<std::size_t>(level - 1)];
-    m_saved.resize(static_cast<std::size_t>(level - 1));
+    m_impl->state = m_impl->saved[static_cast<std::size_t>(level - 1)];
+    m_impl->saved.resize(static_cast<std::size_t>(level - 1));
     return TRUE;
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
-    const COLORREF previous = m_state.textColor;
-    m_state.textColor = color;
+    const COLORREF previous = m_impl->state.textColor;
+    m_impl->state.textColor = color;
     return previous;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    const COLORREF previous = m_state.bkColor;
-    m_state.bkColor = color;
+    const COLORREF previous = m_impl->state.bkColor;
+    m_impl->state.bkColor = color;
     return previous;
 }
 
@@ -142,33 +153,57 @@ int CDC::SetBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) {
         return 0;
     }
-    const int previous = m_state.bkMode;
-    m_state.bkMode = mode;
+    const int previous = m_impl->state.bkMode;
+    m_impl->state.bkMode = mode;
     return previous;
 }
 
 POINT CDC::MoveTo(int x, int y) {
-    const POINT previous = m_state.position;
-    m_state.position = {x, y};
+    const POINT previous = m_impl->state.position;
+    m_impl->state.position = {x, y};
     return previous;
+}
+
+COLORREF CDC::GetTextColor() const {
+    return m_impl->state.textColor;
+}
+
+COLORREF CDC::GetBkColor() const {
+    return m_impl->state.bkColor;
+}
+
+int CDC::GetBkMode() const {
+    return m_impl->state.bkMode;
+}
+
+POINT CDC::GetCurrentPosition() const {
+    return m_impl->state.position;
+}
+
+CPen* CDC::GetCurrentPen() const {
+    return m_impl->state.pen;
+}
+
+CBrush* CDC::GetCurrentBrush() const {
+    return m_impl->state.brush;
+}
+
+CFont* CDC::GetCurrentFont() const {
+    return m_impl->state.font;
+}
+
+CBitmap* CDC::GetCurrentBitmap() const {
+    return m_impl->state.bitmap;
 }
 
 void CDC::OnDrawn(const RECT&) {}
 
-void CDC::Present(const DcPixelWriter& out) {
+void CDC::Impl::Present(const DcPixelWriter& out) {
     if (out.Touched()) {
-        OnDrawn(out.TouchedRect());
+        owner.OnDrawn(out.TouchedRect());
     }
 }
 
-QFont CDC::CurrentQFont() const {
-    return m_state.qfont ? *m_state.qfont : SystemQFont();
-}
-
-QString CDC::DecodeText(LPCSTR text, int count) const {
-    if (text == nullptr) {
-        return {};
-    }
-    const qsizetype length = count < 0 ? static_cast<qsizetype>(std::strlen(text)) : count;
-    return QString::fromUtf8(text, length);
+QFont CDC::Impl::CurrentQFont() const {
+    return state.qfont ? *state.qfont : SystemQFont();
 }

@@ -6,13 +6,11 @@
 // Two kinds of surface:
 // - a memory DC (CreateCompatibleDC) draws into the bitmap selected into it; until one is
 //   selected its surface is empty and drawing changes nothing;
-// - an attached DC draws into an image it does not own. A window DC attaches with
-//   AttachImage(&windowImage, clipRegion), where the image is Format_RGB32 (or ARGB32; any
-//   other format is not drawn into) and clipRegion is in image coordinates (an empty region
-//   means the whole image); it may override OnDrawn to show the touched rectangle at once,
-//   since OnDrawn runs at the end of every call that changed pixels.
-//   DetachImage (or destruction) ends the attachment; selecting a bitmap into an attached DC
-//   does nothing.
+// - an attached DC draws into a window's image, which it does not own, limited to a clip
+//   region (the layer attaches it: platform/gdi/dc_qt.h); it may override OnDrawn to show the
+//   touched rectangle at once, since OnDrawn runs at the end of every call that changed
+//   pixels. Detaching (or destruction) ends the attachment; selecting a bitmap into an
+//   attached DC does nothing.
 // Text calls read the font database and so need a QGuiApplication.
 // Every DC starts with BLACK_PEN, WHITE_BRUSH, the system font, black text, a white opaque
 // text background and the current position at (0, 0).
@@ -22,15 +20,7 @@
 #include "platform/gdi/gdi.h"
 
 #include <memory>
-#include <optional>
 #include <string_view>
-#include <vector>
-
-#include <QFont>
-#include <QImage>
-#include <QRegion>
-
-class DcPixelWriter;
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 
@@ -75,14 +65,6 @@ public:
     // Drops the surface, the attachment and every saved state and selection; TRUE.
     BOOL DeleteDC();
 
-    // Draws from now on into `*target` (kept, not owned), limited to `clip` (image
-    // coordinates; empty = whole image); the selections and attributes stay as they are.
-    void AttachImage(QImage* target, const QRegion& clip = QRegion());
-    // Ends the attachment; the surface is then empty.
-    void DetachImage();
-    // The image drawing goes to, or null when the surface is empty or not 32-bit.
-    QImage* Surface() const;
-
     // Selects the object and returns the one selected before (null, and no change, for null).
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
@@ -104,18 +86,18 @@ public:
 
     // The attribute setters return the value they replace.
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const { return m_state.textColor; }
+    COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const { return m_state.bkColor; }
+    COLORREF GetBkColor() const;
     // TRANSPARENT: text paints only glyph pixels; OPAQUE: its extent is first filled with the
     // background colour. Other values are refused (0 returned, no change).
     int SetBkMode(int mode);
-    int GetBkMode() const { return m_state.bkMode; }
+    int GetBkMode() const;
 
     // Sets the current position, returning the previous one; paints nothing.
     POINT MoveTo(int x, int y);
     POINT MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
-    POINT GetCurrentPosition() const { return m_state.position; }
+    POINT GetCurrentPosition() const;
     // Draws with the current pen from the current position to (x, y): the start pixel is
     // painted, the end pixel is not (a zero-length line paints nothing), in any direction;
     // the current position becomes (x, y). A null pen paints nothing but still moves.
@@ -176,10 +158,10 @@ public:
     SIZE GetTextExtent(LPCSTR text, int count) const;
     SIZE GetTextExtent(std::string_view text) const;
 
-    CPen* GetCurrentPen() const { return m_state.pen; }
-    CBrush* GetCurrentBrush() const { return m_state.brush; }
-    CFont* GetCurrentFont() const { return m_state.font; }
-    CBitmap* GetCurrentBitmap() const { return m_state.bitmap; }
+    CPen* GetCurrentPen() const;
+    CBrush* GetCurrentBrush() const;
+    CFont* GetCurrentFont() const;
+    CBitmap* GetCurrentBitmap() const;
 
 protected:
     // Runs at the end of every drawing call that changed pixels, with the bounding rectangle
@@ -187,44 +169,12 @@ protected:
     virtual void OnDrawn(const RECT& touched);
 
 private:
-    struct PenAttrs {
-        int style = PS_SOLID;
-        int width = 1;
-        COLORREF color = 0;
-    };
-    struct BrushAttrs {
-        bool hollow = false;
-        COLORREF color = RGB(255, 255, 255);
-    };
-    struct State {
-        CPen* pen = nullptr;
-        PenAttrs penAttrs;
-        CBrush* brush = nullptr;
-        BrushAttrs brushAttrs;
-        CFont* font = nullptr;
-        std::optional<QFont> qfont; // none: the system font
-        CBitmap* bitmap = nullptr;
-        std::shared_ptr<QImage> bitmapImage;
-        COLORREF textColor = 0;
-        COLORREF bkColor = RGB(255, 255, 255);
-        int bkMode = OPAQUE;
-        POINT position;
-        QRegion clip;
-    };
+    // Selections, attributes, saved states and the surface, in Qt's types (dc_impl.h); the Qt
+    // side of the DC (platform/gdi/dc_qt.h) reaches them through DcAccess.
+    struct Impl;
+    friend struct DcAccess;
 
-    void ResetState();
-    // Tells OnDrawn what a finished call touched, if anything.
-    void Present(const DcPixelWriter& out);
-    // Stamps glyph pixels in `color` at (x, y), limited to `box` when given, over a fill of the
-    // background colour when `opaque`.
-    void DrawGlyphs(int x, int y, const QImage& mask, COLORREF color, const QRect* box,
-                    bool opaque);
-    QString DecodeText(LPCSTR text, int count) const;
-    QFont CurrentQFont() const;
-
-    State m_state;
-    std::vector<State> m_saved;
-    QImage* m_target = nullptr;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // The same as hdc->DrawState((x, y), (cx, cy), (LPCSTR)textData, flags) with wData as the

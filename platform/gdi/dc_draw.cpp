@@ -1,5 +1,6 @@
 // The pixel operations of CDC: lines, fills, rounded rectangles, focus rectangles, copies.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_impl.h"
 #include "platform/gdi/dc_pixels.h"
 #include "platform/gdi/dc_raster.h"
 
@@ -39,13 +40,13 @@ QRect AxisLineRect(POINT from, POINT to, int width) {
 } // namespace
 
 BOOL CDC::LineTo(int x, int y) {
-    const POINT from = m_state.position;
-    m_state.position = {x, y};
-    const PenAttrs pen = m_state.penAttrs;
+    const POINT from = m_impl->state.position;
+    m_impl->state.position = {x, y};
+    const Impl::PenAttrs pen = m_impl->state.penAttrs;
     if (pen.style == PS_NULL) {
         return TRUE;
     }
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     const bool axisParallel = from.x == x || from.y == y;
     if (axisParallel && (from.x != x || from.y != y)) {
         out.Fill(AxisLineRect(from, {x, y}, pen.width), pen.color);
@@ -54,7 +55,7 @@ BOOL CDC::LineTo(int x, int y) {
             PlotWide(out, px, py, xMajor, pen.width, pen.color);
         });
     }
-    Present(out);
+    m_impl->Present(out);
     return TRUE;
 }
 
@@ -63,9 +64,9 @@ void CDC::FillRect(const RECT* rect, CBrush* brush) {
         rect->bottom <= rect->top) {
         return;
     }
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     out.Fill(ToQRect(*rect), brush->Color());
-    Present(out);
+    m_impl->Present(out);
 }
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
@@ -77,10 +78,10 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
     }
     const int ew = std::clamp(ellipseWidth, 0, right - left);
     const int eh = std::clamp(ellipseHeight, 0, bottom - top);
-    const PenAttrs pen = m_state.penAttrs;
-    const BrushAttrs brush = m_state.brushAttrs;
+    const Impl::PenAttrs pen = m_impl->state.penAttrs;
+    const Impl::BrushAttrs brush = m_impl->state.brushAttrs;
     const int w = pen.style == PS_NULL ? 0 : pen.width;
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             if (!InRoundRect(x, y, left, top, right, bottom, ew, eh)) {
@@ -94,7 +95,7 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
             }
         }
     }
-    Present(out);
+    m_impl->Present(out);
     return TRUE;
 }
 
@@ -109,7 +110,7 @@ void CDC::DrawFocusRect(const RECT* rect) {
     if (rect == nullptr || rect->right <= rect->left || rect->bottom <= rect->top) {
         return;
     }
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     auto dot = [&out](int x, int y) {
         if (((x + y) & 1) == 0) {
             out.Invert(x, y);
@@ -128,14 +129,14 @@ void CDC::DrawFocusRect(const RECT* rect) {
             dot(rect->right - 1, y);
         }
     }
-    Present(out);
+    m_impl->Present(out);
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     if (src == nullptr || rop != SRCCOPY) {
         return FALSE;
     }
-    const QImage* from = src->Surface();
+    const QImage* from = src->m_impl->Surface();
     if (from == nullptr || width <= 0 || height <= 0) {
         return TRUE;
     }
@@ -143,16 +144,16 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     if (wanted.isEmpty()) {
         return TRUE;
     }
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     const int toX = x + wanted.left() - xSrc, toY = y + wanted.top() - ySrc;
-    if (from == Surface()) {
+    if (from == m_impl->Surface()) {
         // A block moved within one surface reads what was there before.
         const QImage block = from->copy(wanted);
         out.Blit(toX, toY, block, block.rect());
     } else {
         out.Blit(toX, toY, *from, wanted);
     }
-    Present(out);
+    m_impl->Present(out);
     return TRUE;
 }
 
@@ -162,12 +163,12 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
         srcHeight <= 0) {
         return FALSE;
     }
-    const QImage* surface = src->Surface();
+    const QImage* surface = src->m_impl->Surface();
     if (surface == nullptr) {
         return TRUE;
     }
     const QImage from = surface->copy();
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     for (int dy = 0; dy < height; ++dy) {
         const int sy = ySrc + static_cast<int>(std::int64_t{dy} * srcHeight / height);
         for (int dx = 0; dx < width; ++dx) {
@@ -177,22 +178,22 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
             }
         }
     }
-    Present(out);
+    m_impl->Present(out);
     return TRUE;
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
-    DcPixelWriter out(Surface(), m_state.clip);
+    DcPixelWriter out(m_impl->Surface(), m_impl->state.clip);
     out.Plot(x, y, color);
     if (!out.Touched()) {
         return 0xFFFFFFFFu;
     }
-    Present(out);
+    m_impl->Present(out);
     return color & 0x00FFFFFFu;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    const QImage* surface = Surface();
+    const QImage* surface = m_impl->Surface();
     if (surface == nullptr || !surface->rect().contains(x, y)) {
         return 0xFFFFFFFFu;
     }

@@ -1,5 +1,6 @@
 // The text operations of CDC.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_impl.h"
 #include "platform/gdi/dc_pixels.h"
 #include "platform/gdi/dc_text.h"
 
@@ -25,17 +26,25 @@ std::optional<QRegion> TextClip(const QImage* surface, const QRegion& clip, cons
     return region;
 }
 
+QString DecodeText(LPCSTR text, int count) {
+    if (text == nullptr) {
+        return {};
+    }
+    const qsizetype length = count < 0 ? static_cast<qsizetype>(std::strlen(text)) : count;
+    return QString::fromUtf8(text, length);
+}
+
 } // namespace
 
-void CDC::DrawGlyphs(int x, int y, const QImage& mask, COLORREF color, const QRect* box,
-                     bool opaque) {
-    const auto clip = TextClip(Surface(), m_state.clip, box);
+void CDC::Impl::DrawGlyphs(int x, int y, const QImage& mask, COLORREF color, const QRect* box,
+                           bool opaque) {
+    const auto clip = TextClip(Surface(), state.clip, box);
     if (!clip || mask.isNull()) {
         return;
     }
     DcPixelWriter out(Surface(), *clip);
     if (opaque) {
-        out.Fill(QRect(x, y, mask.width(), mask.height()), m_state.bkColor);
+        out.Fill(QRect(x, y, mask.width(), mask.height()), state.bkColor);
     }
     out.Stamp(x, y, mask, color);
     Present(out);
@@ -45,8 +54,9 @@ BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
     if (text == nullptr) {
         return FALSE;
     }
-    const QImage mask = RenderTextMask(CurrentQFont(), {DecodeText(text, count), {}});
-    DrawGlyphs(x, y, mask, m_state.textColor, nullptr, m_state.bkMode == OPAQUE);
+    const QImage mask = RenderTextMask(m_impl->CurrentQFont(), {DecodeText(text, count), {}});
+    m_impl->DrawGlyphs(x, y, mask, m_impl->state.textColor, nullptr,
+                       m_impl->state.bkMode == OPAQUE);
     return TRUE;
 }
 
@@ -61,9 +71,9 @@ int CDC::DrawText(LPCSTR text, int count, RECT* rect, UINT format) {
     const QString decoded = DecodeText(text, count);
     const PrefixedText shown =
         (format & DT_NOPREFIX) != 0 ? PrefixedText{decoded, {}} : ParsePrefixText(decoded);
-    const QImage mask = RenderTextMask(CurrentQFont(), shown);
+    const QImage mask = RenderTextMask(m_impl->CurrentQFont(), shown);
     const int cx = mask.width();
-    const int cy = CellOf(CurrentQFont()).Height();
+    const int cy = CellOf(m_impl->CurrentQFont()).Height();
     int x = rect->left;
     if ((format & DT_CENTER) != 0) {
         x = rect->left + (rect->right - rect->left - cx) / 2;
@@ -77,8 +87,8 @@ int CDC::DrawText(LPCSTR text, int count, RECT* rect, UINT format) {
         y = rect->top + (rect->bottom - rect->top - cy) / 2;
     }
     const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-    DrawGlyphs(x, y, mask, m_state.textColor, (format & DT_NOCLIP) != 0 ? nullptr : &box,
-               m_state.bkMode == OPAQUE);
+    m_impl->DrawGlyphs(x, y, mask, m_impl->state.textColor,
+                       (format & DT_NOCLIP) != 0 ? nullptr : &box, m_impl->state.bkMode == OPAQUE);
     return cy;
 }
 
@@ -94,18 +104,18 @@ BOOL CDC::DrawState(POINT pt, SIZE size, LPCSTR text, UINT flags, BOOL bPrefixTe
     const QString decoded = DecodeText(text, textLength == 0 ? -1 : textLength);
     const bool prefix = (flags & (DST_TEXT | DST_PREFIXTEXT)) == 0 ? bPrefixText != FALSE
                                                                    : (flags & DST_PREFIXTEXT) != 0;
-    const QImage mask = RenderTextMask(CurrentQFont(), prefix ? ParsePrefixText(decoded)
-                                                              : PrefixedText{decoded, {}});
+    const QImage mask = RenderTextMask(m_impl->CurrentQFont(), prefix ? ParsePrefixText(decoded)
+                                                                      : PrefixedText{decoded, {}});
     const bool boxed = size.cx > 0 && size.cy > 0;
     const QRect box(pt.x, pt.y, size.cx, size.cy);
     if ((flags & DSS_DISABLED) != 0) {
         const QRect light = box.translated(1, 1);
-        DrawGlyphs(pt.x + 1, pt.y + 1, mask, kEmbossLight, boxed ? &light : nullptr, false);
-        DrawGlyphs(pt.x, pt.y, mask, kEmbossShadow, boxed ? &box : nullptr, false);
+        m_impl->DrawGlyphs(pt.x + 1, pt.y + 1, mask, kEmbossLight, boxed ? &light : nullptr, false);
+        m_impl->DrawGlyphs(pt.x, pt.y, mask, kEmbossShadow, boxed ? &box : nullptr, false);
         return TRUE;
     }
-    DrawGlyphs(pt.x, pt.y, mask, m_state.textColor, boxed ? &box : nullptr,
-               m_state.bkMode == OPAQUE);
+    m_impl->DrawGlyphs(pt.x, pt.y, mask, m_impl->state.textColor, boxed ? &box : nullptr,
+                       m_impl->state.bkMode == OPAQUE);
     return TRUE;
 }
 
@@ -113,7 +123,7 @@ BOOL CDC::GetTextExtentPoint32(LPCSTR text, int count, SIZE* size) const {
     if (text == nullptr || size == nullptr) {
         return FALSE;
     }
-    const QFont font = CurrentQFont();
+    const QFont font = m_impl->CurrentQFont();
     *size = {QFontMetrics(font).horizontalAdvance(DecodeText(text, count)), CellOf(font).Height()};
     return TRUE;
 }

@@ -1,7 +1,10 @@
 #include "platform/gdi/font.h"
 
+#include "platform/gdi/font_qt.h"
+
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -69,19 +72,34 @@ BOOL CFont::CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE 
     font.setItalic(italic != 0);
     font.setUnderline(underline != 0);
     font.setStrikeOut(strikeOut != 0);
-    SetQFont(font);
+    SetQFont(*this, font);
     return TRUE;
 }
 
-void CFont::SetQFont(const QFont& font) {
-    m_font = Crisp(font);
-    SetCreated(true);
+struct CFont::Face {
+    QFont font;
+};
+
+// The one way in to a font's face, for the Qt side of fonts.
+struct FontAccess {
+    static void SetFace(CFont& font, const QFont& qfont) {
+        font.m_face = std::make_shared<const CFont::Face>(CFont::Face{Crisp(qfont)});
+        font.SetCreated(true);
+    }
+
+    static QFont FaceOf(const CFont& font) {
+        return font.m_face ? font.m_face->font : SystemQFont();
+    }
+};
+
+void SetQFont(CFont& font, const QFont& qfont) {
+    FontAccess::SetFace(font, qfont);
 }
 
-QFont CFont::GetQFont() const {
-    return IsCreated() ? m_font : SystemQFont();
+QFont GetQFont(const CFont& font) {
+    return FontAccess::FaceOf(font);
 }
 
 void CFont::Release() {
-    m_font = QFont();
+    m_face.reset();
 }

@@ -5,8 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 
-#include <QFont>
-#include <QString>
+#include <memory>
 
 inline constexpr int FW_DONTCARE = 0;
 inline constexpr int FW_NORMAL = 400;
@@ -26,21 +25,10 @@ inline constexpr BYTE FF_SWISS = 32;
 inline constexpr int kSongFontPixels = 12;
 inline constexpr int kSystemFontPixels = 16;
 
-// The first installed family of SimSun, WenQuanYi Zen Hei Sharp, WenQuanYi Bitmap Song and
-// AR PL UMing CN, checked against the font database (never by asking for a name and taking
-// whatever substitute comes back); empty when none is installed. Needs a QGuiApplication.
-QString SongFamily();
-
 // When no installed font has Chinese glyphs, so that every caption would show as boxes, says so
 // in one line on stderr, "<program>: …", naming the packages that bring such fonts; nothing
 // otherwise. Needs a QGuiApplication.
 void SayWhenNoChineseFont(const char* program);
-
-// A Song face of `pixels` pixels, no antialiasing, full hinting. Needs a QGuiApplication.
-QFont SongQFont(int pixels);
-
-// The font device contexts start with: the Song face at 16 pixels.
-QFont SystemQFont();
 
 // A font for drawing text. An empty CFont draws as the system font.
 class CFont : public CGdiObject {
@@ -52,13 +40,14 @@ public:
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
-    // Makes this exactly that Qt font, with antialiasing off and full hinting.
-    void SetQFont(const QFont& font);
-    // The Qt font to draw with: the system font when empty.
-    QFont GetQFont() const;
 
 private:
+    // The face, a Qt font that only the layer reaches (platform/gdi/font_qt.h); shared by
+    // copies, never changed once made.
+    struct Face;
+    friend struct FontAccess;
+
     void Release() override;
 
-    QFont m_font;
+    std::shared_ptr<const Face> m_face;
 };

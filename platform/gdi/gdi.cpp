@@ -1,7 +1,8 @@
 #include "platform/gdi/gdi.h"
 
 #include "platform/gdi/dib.h"
-#include "platform/gdi/font.h"
+#include "platform/gdi/font_qt.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/resources.h"
 
 #include <QGuiApplication>
@@ -51,9 +52,39 @@ void CBrush::Release() {
     m_color = 0;
 }
 
+struct CBitmap::Pixels {
+    QImage image;
+};
+
+// The one way in to a bitmap's pixels, for the Qt side of bitmaps.
+struct BitmapAccess {
+    static std::shared_ptr<QImage> Image(const CBitmap& bitmap) {
+        const std::shared_ptr<CBitmap::Pixels>& pixels = bitmap.m_pixels;
+        return pixels ? std::shared_ptr<QImage>(pixels, &pixels->image) : nullptr;
+    }
+
+    static void SetImage(CBitmap& bitmap, const QImage& image) {
+        if (image.isNull()) {
+            bitmap.DeleteObject();
+            return;
+        }
+        bitmap.m_pixels = std::make_shared<CBitmap::Pixels>(
+            CBitmap::Pixels{image.convertToFormat(QImage::Format_RGB32)});
+        bitmap.SetCreated(true);
+    }
+};
+
+std::shared_ptr<QImage> BitmapImage(const CBitmap& bitmap) {
+    return BitmapAccess::Image(bitmap);
+}
+
+void SetBitmapImage(CBitmap& bitmap, const QImage& image) {
+    BitmapAccess::SetImage(bitmap, image);
+}
+
 BOOL CBitmap::LoadBitmap(UINT id) {
     DeleteObject();
-    SetImage(ParseDib(LoadResourceBytes(ResourceKind::Bitmap, static_cast<int>(id))));
+    SetBitmapImage(*this, ParseDib(LoadResourceBytes(ResourceKind::Bitmap, static_cast<int>(id))));
     return IsCreated() ? TRUE : FALSE;
 }
 
@@ -75,41 +106,33 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int cx, int cy) {
         return FALSE;
     }
     image.fill(0xFF000000u);
-    SetImage(image);
+    SetBitmapImage(*this, image);
     return TRUE;
 }
 
 BOOL CBitmap::GetBitmap(BITMAP* bm) const {
-    if (bm == nullptr || !m_image) {
+    if (bm == nullptr || !m_pixels) {
         return FALSE;
     }
+    const QImage& image = m_pixels->image;
     *bm = BITMAP{};
-    bm->bmWidth = m_image->width();
-    bm->bmHeight = m_image->height();
-    bm->bmWidthBytes = static_cast<LONG>(m_image->bytesPerLine());
+    bm->bmWidth = image.width();
+    bm->bmHeight = image.height();
+    bm->bmWidthBytes = static_cast<LONG>(image.bytesPerLine());
     bm->bmPlanes = 1;
     bm->bmBitsPixel = 32;
     return TRUE;
 }
 
 SIZE CBitmap::GetBitmapSize() const {
-    if (!m_image) {
+    if (!m_pixels) {
         return {};
     }
-    return {m_image->width(), m_image->height()};
-}
-
-void CBitmap::SetImage(const QImage& image) {
-    if (image.isNull()) {
-        DeleteObject();
-        return;
-    }
-    m_image = std::make_shared<QImage>(image.convertToFormat(QImage::Format_RGB32));
-    SetCreated(true);
+    return {m_pixels->image.width(), m_pixels->image.height()};
 }
 
 void CBitmap::Release() {
-    m_image.reset();
+    m_pixels.reset();
 }
 
 namespace {
@@ -162,7 +185,7 @@ CFont* StockFont(int index) {
     // empty font stands for the system font.
     if (!stock.guiFont.IsCreated() &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        stock.guiFont.SetQFont(SongQFont(kSongFontPixels));
+        SetQFont(stock.guiFont, SongQFont(kSongFontPixels));
         stock.guiFont.MakeStock();
     }
     return &stock.guiFont;

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include <QImage>
-
 class CGdiObject;
 class CPen;
 class CBrush;
@@ -125,16 +123,14 @@ public:
     // Width and height in pixels; 0 × 0 when empty.
     SIZE GetBitmapSize() const;
 
-    // The pixels, shared with every device context that has the bitmap selected; null when
-    // empty.
-    std::shared_ptr<QImage> Image() const { return m_image; }
-    // Makes the bitmap hold exactly these pixels, converted to 32 bits; empty for a null image.
-    void SetImage(const QImage& image);
-
 private:
+    // The pixels, a Qt image that only the layer reaches (platform/gdi/gdi_qt.h).
+    struct Pixels;
+    friend struct BitmapAccess;
+
     void Release() override;
 
-    std::shared_ptr<QImage> m_image;
+    std::shared_ptr<Pixels> m_pixels;
 };
 
 // One of the stock objects (WHITE_BRUSH, NULL_PEN, SYSTEM_FONT, …); null for an unknown index.

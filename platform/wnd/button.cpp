@@ -1,5 +1,6 @@
 #include "platform/wnd/button.h"
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/wnd_dc.h"
 #include "platform/wnd/wnd_host.h"
 #include "platform/wnd/wnd_qt.h"
@@ -81,12 +82,12 @@ void CButton::OnPaint() {
 
 void CButton::DrawPlain(CDC& dc) {
     auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this));
-    if (!button || !dc.Surface())
+    if (!button || !Surface(dc))
         return;
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     option.state |= button->isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    QPainter painter(dc.Surface());
+    QPainter painter(Surface(dc));
     button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
 }

@@ -1,6 +1,7 @@
 #include "platform/wnd/dialog_template.h"
 
 #include "platform/resources.h"
+#include "platform/wnd/dialog_template_qt.h"
 #include "platform/wnd/wnd_defs.h"
 
 #include <array>

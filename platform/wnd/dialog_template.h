@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include <QByteArray>
-
 inline constexpr DWORD DS_FIXEDSYS = 0x0008;
 inline constexpr DWORD DS_SETFONT = 0x0040;
 inline constexpr DWORD DS_MODALFRAME = 0x0080;
@@ -25,5 +23,3 @@ struct DialogTemplate {
 
 // Dialog template `id`; none when it is missing or not a JSON object with a positive size.
 std::optional<DialogTemplate> LoadDialogTemplate(int id);
-// The same from the JSON text itself.
-std::optional<DialogTemplate> ParseDialogTemplate(const QByteArray& json);

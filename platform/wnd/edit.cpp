@@ -1,6 +1,6 @@
 #include "platform/wnd/edit.h"
 
-#include "platform/gdi/font.h"
+#include "platform/gdi/font_qt.h"
 #include "platform/wnd/wnd_host.h"
 #include "platform/wnd/wnd_qt.h"
 

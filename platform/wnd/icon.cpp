@@ -1,6 +1,7 @@
 #include "platform/wnd/icon.h"
 
 #include "platform/resources.h"
+#include "platform/wnd/icon_qt.h"
 
 #include <map>
 #include <memory>

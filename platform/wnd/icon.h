@@ -1,18 +1,9 @@
 #pragma once
 // Icons and cursors by handle. An icon handle stays valid while the Qt application runs and
-// needs no release.
+// needs no release; what it names is the layer's own (platform/wnd/icon_qt.h).
 
 #include "base/types.h"
 #include "platform/wnd/wnd_defs.h"
-
-#include <QIcon>
-
-// What an icon or cursor handle names: the icon's images, or a cursor shape.
-struct HICON__ {
-    QIcon icon;
-    Qt::CursorShape cursorShape = Qt::ArrowCursor;
-    bool isCursor = false;
-};
 
 // Icon resource `lpIconName` (a number in a name pointer, as MAKEINTRESOURCE gives it) from
 // the program's resources, every image size of the .ico file; null when it is missing or not

@@ -1,6 +1,7 @@
 #include "platform/wnd/menu.h"
 
 #include "platform/resources.h"
+#include "platform/wnd/menu_qt.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <QByteArray>
-
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
@@ -34,8 +32,6 @@ struct HMENU__ {
 // Menu table `lpMenuName` (a number in a name pointer); null when it is missing or malformed.
 // Items marked "default" become their popup's default item. hInstance is not used.
 HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName);
-// The same from the JSON text itself.
-HMENU ParseMenu(const QByteArray& json);
 // Frees a menu that LoadMenu returned, with its popups; FALSE for null.
 BOOL DestroyMenu(HMENU hMenu);
 // The popup at position nPos; null when there is none there.

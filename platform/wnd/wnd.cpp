@@ -1,6 +1,6 @@
 #include "platform/wnd/wnd.h"
 
-#include "platform/wnd/icon.h"
+#include "platform/wnd/icon_qt.h"
 #include "platform/wnd/wnd_host.h"
 #include "platform/wnd/wnd_qt.h"
 #include "platform/wnd/x11_hints.h"

@@ -1,5 +1,6 @@
 #include "platform/wnd/wnd_dc.h"
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/wnd_bridge.h"
 
 #include <algorithm>
@@ -42,11 +43,11 @@ CPaintDC::CPaintDC(CWnd* pWnd) {
     m_ps.fErase = began.erased ? TRUE : FALSE;
     m_ps.rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                         bounds.top() + bounds.height()};
-    AttachImage(&paint.Image(), began.region.isEmpty() ? kNowhere : began.region);
+    AttachImage(*this, &paint.Image(), began.region.isEmpty() ? kNowhere : began.region);
 }
 
 CPaintDC::~CPaintDC() {
-    DetachImage();
+    DetachImage(*this);
 }
 
 // The default paint handler only validates, as a paint DC does when it begins.
@@ -68,11 +69,11 @@ int CWnd::ReleaseDC(CDC* pDC) {
 
 CClientDC::CClientDC(CWnd* pWnd) : m_wnd(pWnd) {
     if (pWnd)
-        AttachImage(&WndBridge::State(*pWnd).paint.Image());
+        AttachImage(*this, &WndBridge::State(*pWnd).paint.Image());
 }
 
 CClientDC::~CClientDC() {
-    DetachImage();
+    DetachImage(*this);
 }
 
 void CClientDC::OnDrawn(const RECT& touched) {
@@ -82,7 +83,7 @@ void CClientDC::OnDrawn(const RECT& touched) {
 
 CBatchedClientDC::CBatchedClientDC(CWnd* pWnd) : m_wnd(pWnd) {
     if (pWnd)
-        AttachImage(&WndBridge::State(*pWnd).paint.Image());
+        AttachImage(*this, &WndBridge::State(*pWnd).paint.Image());
 }
 
 CBatchedClientDC::CBatchedClientDC(CWnd* pWnd, const RECT& watched) : CBatchedClientDC(pWnd) {
@@ -95,7 +96,7 @@ CBatchedClientDC::CBatchedClientDC(CWnd* pWnd, const RECT& watched) : CBatchedCl
 }
 
 CBatchedClientDC::~CBatchedClientDC() {
-    DetachImage();
+    DetachImage(*this);
     if (m_wnd && m_touched.right > m_touched.left && (!m_watching || WatchedAreaChanged()))
         ShowNow(*m_wnd, m_touched);
 }

@@ -1,6 +1,7 @@
 #include "platform/wnd/wnd_paint.h"
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_bridge.h"
 #include "platform/wnd/wnd_qt.h"
@@ -37,7 +38,7 @@ WndPaint::Began WndPaint::Begin(CWnd& wnd) {
     m_sentErase = m_erase = false;
     if (began.erased) {
         CDC dc;
-        dc.AttachImage(&m_image, began.region);
+        AttachImage(dc, &m_image, began.region);
         wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
     }
     return began;

@@ -1,4 +1,4 @@
-#include "platform/wnd/icon.h"
+#include "platform/wnd/icon_qt.h"
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_bridge.h"
 #include "platform/wnd/wnd_qt.h"

@@ -3,6 +3,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/about.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
@@ -31,7 +32,7 @@ private slots:
     void theClientShowsTheWholePictureCentredOverTheOwner() {
         CBitmap picture;
         QVERIFY(picture.LoadBitmap(IDB_ABOUT));
-        const QImage expected = picture.Image()->convertToFormat(QImage::Format_RGB32);
+        const QImage expected = BitmapImage(picture)->convertToFormat(QImage::Format_RGB32);
         QCOMPARE(expected.size(), QSize(510, 421));
         QImage screen;
         QPoint offCentre;

@@ -3,6 +3,9 @@
 
 #include "tests/support/colours.h"
 
+#include "platform/gdi/font_qt.h"
+#include "platform/gdi/gdi_qt.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -25,7 +28,9 @@ struct Surface {
         dc.FillRect(&all, &white);
         dc.SetBkMode(TRANSPARENT);
     }
-    Points Pixels(COLORREF colour) { return PixelsOf(*bitmap.Image(), {0, 0, 241, 285}, colour); }
+    Points Pixels(COLORREF colour) {
+        return PixelsOf(*BitmapImage(bitmap), {0, 0, 241, 285}, colour);
+    }
 };
 
 } // namespace
@@ -96,7 +101,7 @@ Points TextInCell(const std::string& text, const RECT& cell, COLORREF colour) {
 Points SongTextAt(const std::string& text, int x, int y, COLORREF colour) {
     Surface surface;
     CFont font;
-    font.SetQFont(SongQFont(kSongFontPixels));
+    SetQFont(font, SongQFont(kSongFontPixels));
     surface.dc.SelectObject(&font);
     surface.dc.SetTextColor(colour);
     surface.dc.TextOut(x, y, text);

@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/sort.h"
 #include "game/orba_game.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/shell/system.h"
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
@@ -512,7 +513,7 @@ private slots:
         QCOMPARE(PixelsOf(screen, {29, 28, 75, 247}, kLeaderboardText), numbers);
         CBitmap star;
         QVERIFY(star.LoadBitmap(IDB_STAR));
-        const QImage starImage = star.Image()->convertToFormat(QImage::Format_RGB32);
+        const QImage starImage = BitmapImage(star)->convertToFormat(QImage::Format_RGB32);
         QCOMPARE(starImage.size(), QSize(17, 14));
         for (int r = 1; r <= 10; ++r)
             QVERIFY2(screen.copy(12, 11 + 22 * r, 17, 14) == starImage,

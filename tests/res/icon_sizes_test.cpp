@@ -3,7 +3,7 @@
 // unscaled; a size between comes back at that size.
 
 #include "platform/resources.h"
-#include "platform/wnd/icon.h"
+#include "platform/wnd/icon_qt.h"
 #include "res/resource.h"
 
 #include <QBuffer>

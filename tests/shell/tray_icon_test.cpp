@@ -2,7 +2,7 @@
 // sends with which flags, the tip's cut, and where each mouse action on the icon goes.
 
 #include "fake_shell.h"
-#include "platform/wnd/icon.h"
+#include "platform/wnd/icon_qt.h"
 #include "recording_wnd.h"
 #include "res/resource.h"
 #include "shell/tray_icon.h"

@@ -1,5 +1,6 @@
 #include "game_window.h"
 
+#include "platform/gdi/gdi_qt.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd_qt.h"
@@ -120,7 +121,7 @@ void KeepOnly(COrbaWnd& wnd, std::initializer_list<int> cells) {
 }
 
 COLORREF PicturePixel(const CBitmap& picture, int x, int y) {
-    return PixelAt(*picture.Image(), x, y);
+    return PixelAt(*BitmapImage(picture), x, y);
 }
 
 BoxCloser::BoxCloser() {

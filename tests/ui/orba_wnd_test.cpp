@@ -3,6 +3,7 @@
 // with their message boxes; pause, sound and keys; what each input does in each state.
 
 #include "game_window.h"
+#include "platform/gdi/gdi_qt.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/system.h"
 #include "platform/wnd/wnd_qt.h"
@@ -472,9 +473,9 @@ private slots:
         game.MoveMouse(CellCentre(4)); // two balls redrawn, shown together
         QCOMPARE(paints.count, 3);
         QCOMPARE(ShownPixel(game.wnd, 45 + 4 * 42 + 1, 82 + 20), 0xFF0000u);
+        const QImage balls = *BitmapImage(game.wnd.m_bmpBalls);
         QCOMPARE(ShownPixel(game.wnd, 45 + 3 * 42 + 1, 82 + 20),
-                 game.wnd.m_bmpBalls.Image()->pixel(1, game.wnd.m_balls[3].m_nFace * 48 + 20) &
-                     0xFFFFFFu);
+                 balls.pixel(1, game.wnd.m_balls[3].m_nFace * 48 + 20) & 0xFFFFFFu);
     }
 
     void heldTWhilePausedResumesThenHintsEachRepeat() {

@@ -1,5 +1,6 @@
 #include "canvas.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_qt.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -87,7 +88,7 @@ TEST(ClipRegion, DiscardsDrawingOutsideAndPresentsTheTouchedBox) {
     QImage window(6, 4, QImage::Format_RGB32);
     window.fill(Qt::white);
     RecordingDC dc;
-    dc.AttachImage(&window, QRegion(1, 1, 2, 2) + QRegion(4, 0, 1, 1));
+    AttachImage(dc, &window, QRegion(1, 1, 2, 2) + QRegion(4, 0, 1, 1));
     CBrush black(RGB(0, 0, 0));
     const RECT all{0, 0, 6, 4};
     dc.FillRect(&all, &black);
@@ -110,7 +111,7 @@ TEST(ClipRegion, ImagesOfAnotherPixelLayoutAreNotWrittenInto) {
     narrow.fill(Qt::white);
     const QImage before = narrow.copy();
     CDC dc;
-    dc.AttachImage(&narrow);
+    AttachImage(dc, &narrow);
     CBrush black(RGB(0, 0, 0));
     const RECT all{0, 0, 4, 4};
     dc.FillRect(&all, &black);

@@ -1,5 +1,6 @@
 #include "canvas.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_qt.h"
 #include "platform/gdi/dc_raster.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST(Lines, AxisParallelLinesPaintTheWalkWidenedAcross) {
             drawn.fill(Qt::white);
             QImage expected = drawn;
             CDC dc;
-            dc.AttachImage(&drawn, clip);
+            AttachImage(dc, &drawn, clip);
             CPen pen(PS_INSIDEFRAME, width, RGB(0, 0, 0));
             dc.SelectObject(&pen);
             dc.MoveTo(from);

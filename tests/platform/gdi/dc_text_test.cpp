@@ -1,6 +1,6 @@
 #include "canvas.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/font.h"
+#include "platform/gdi/font_qt.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -215,7 +215,7 @@ TEST_P(Fonts, ResolveToAnInstalledSongFaceWithWholePixelAdvances) {
     EXPECT_TRUE(QFontDatabase::families().contains(family));
     CFont font;
     c.make(font);
-    const QFontInfo info(font.GetQFont());
+    const QFontInfo info(GetQFont(font));
     EXPECT_EQ(info.family(), family);
     EXPECT_EQ(info.pixelSize(), c.pixels);
     CDC dc;
@@ -234,7 +234,7 @@ TEST_P(Fonts, GlyphsKeepEveryPixelTheFacePaints) {
     GetParam().make(font);
     for (const char* text : {"开始游戏", "关 于", "排行榜", "Agjpy|", "名 次"}) {
         const QString shown = QString::fromUtf8(text);
-        const QFont qfont = font.GetQFont();
+        const QFont qfont = GetQFont(font);
         const QFontMetrics metrics(qfont);
         QImage roomy(metrics.horizontalAdvance(shown), 5 * metrics.height(), QImage::Format_RGB32);
         roomy.fill(Qt::black);

@@ -1,5 +1,6 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_qt.h"
 
 #include <cstdint>
 #include <functional>
@@ -187,8 +188,9 @@ TEST(LoadBitmap, ByNumberFromTheResources) {
     ASSERT_TRUE(bitmap.GetBitmap(&info));
     EXPECT_EQ(info.bmWidth, 2);
     EXPECT_EQ(info.bmHeight, 2);
-    EXPECT_EQ(Pixels(*bitmap.Image()), (std::vector<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0),
-                                                          qRgb(0, 0, 255), qRgb(255, 255, 255)}));
+    EXPECT_EQ(Pixels(*BitmapImage(bitmap)),
+              (std::vector<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                                 qRgb(255, 255, 255)}));
 }
 
 TEST(LoadBitmap, MissingNumberGivesAnEmptyBitmap) {
@@ -198,7 +200,7 @@ TEST(LoadBitmap, MissingNumberGivesAnEmptyBitmap) {
     BITMAP info;
     EXPECT_FALSE(bitmap.GetBitmap(&info));
     EXPECT_EQ(bitmap.GetBitmapSize(), (SIZE{0, 0}));
-    EXPECT_EQ(bitmap.Image(), nullptr);
+    EXPECT_EQ(BitmapImage(bitmap), nullptr);
 }
 
 } // namespace

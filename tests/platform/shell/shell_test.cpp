@@ -1,7 +1,7 @@
 #include "platform/shell/shell.h"
 #include "platform/shell/tray_icons.h"
-#include "platform/wnd/icon.h"
-#include "platform/wnd/menu.h"
+#include "platform/wnd/icon_qt.h"
+#include "platform/wnd/menu_qt.h"
 #include "platform/wnd/wnd_qt.h"
 #include "recording_wnd.h"
 

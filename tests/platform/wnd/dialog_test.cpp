@@ -1,5 +1,6 @@
 // Modal dialogs, message boxes, owner-drawn buttons and edit boxes on the offscreen platform.
 
+#include "platform/gdi/font_qt.h"
 #include "platform/wnd/app_translations.h"
 #include "platform/wnd/wnd_qt.h"
 #include "test_wnd.h"

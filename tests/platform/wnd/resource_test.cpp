@@ -1,8 +1,8 @@
 // Icons, menu tables and dialog templates by number, and start-up without a display.
 
-#include "platform/wnd/dialog_template.h"
-#include "platform/wnd/icon.h"
-#include "platform/wnd/menu.h"
+#include "platform/wnd/dialog_template_qt.h"
+#include "platform/wnd/icon_qt.h"
+#include "platform/wnd/menu_qt.h"
 
 #include <csignal>
 

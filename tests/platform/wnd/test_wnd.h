@@ -1,6 +1,7 @@
 #pragma once
 // A window for tests: records the messages it gets and runs hooks a test sets.
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/wnd/afx.h"
 
 #include <functional>
@@ -81,7 +82,7 @@ private:
     // The region the paint DC may draw in: after a fill with one colour, a fill with another
     // changes exactly the pixels inside it.
     static QRegion PaintedRegion(CDC& dc) {
-        QImage* image = dc.Surface();
+        QImage* image = Surface(dc);
         if (!image)
             return {};
         RECT all{0, 0, image->width(), image->height()};
