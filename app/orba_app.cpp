@@ -1,6 +1,5 @@
 #include "app/orba_app.h"
 
-#include "platform/gdi/font.h"
 #include "platform/shell/system.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
@@ -30,11 +29,12 @@ void COrbaApp::RecordInto(std::unique_ptr<CRecordFile> file) {
 int COrbaApp::ExitInstance() {
     if (m_pRecordFile && m_pGameWnd)
         m_pRecordFile->Recorder().Finish(*m_pGameWnd);
+    m_fontCheck.reset();
     return CWinApp::ExitInstance();
 }
 
 BOOL COrbaApp::InitInstance() {
-    SayWhenNoChineseFont(m_pszAppName);
+    m_fontCheck.emplace(m_pszAppName);
     AfxEnableControlContainer();
     SetRegistryKey("Orba_2004");
     m_pGameWnd = NewGameWindow();

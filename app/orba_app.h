@@ -2,10 +2,12 @@
 // The application object: registers the main window's class, creates the one game window
 // centred on the screen and owns its object until the program ends.
 
+#include "app/font_check.h"
 #include "platform/wnd/app.h"
 #include "record/record_file.h"
 
 #include <memory>
+#include <optional>
 
 class COrbaWnd;
 
@@ -38,6 +40,8 @@ private:
     BOOL CreateGameWindow();
 
     std::unique_ptr<CRecordFile> m_pRecordFile;
+    // Over before the Qt application goes: ExitInstance ends it.
+    std::optional<CChineseFontCheck> m_fontCheck;
 };
 
 // The top-left corner of the 780 × 576 window on a screen of that size: centred

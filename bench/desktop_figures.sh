@@ -16,7 +16,9 @@
 # bin/MyOrba, bin/bare_widget and bin/first_frame: cmake --preset release && cmake --build
 # --preset release). ROUNDS (at least 5, default 5), SETTLE (30), IDLE (30) and MOVES (30)
 # change the run; NO_KSHISEN=1 leaves KShisen out. Extra environment for the game goes in
-# GAME_ENV (say GAME_ENV=QT_XCB_NO_MITSHM=1). Needs xvfb, xdotool and dbus.
+# GAME_ENV (say GAME_ENV=QT_XCB_NO_MITSHM=1). BEFORE=OTHER_BUILD_DIR adds the game of another
+# build (bin/MyOrba there, say of the commit before a change) to the same rounds, as a column
+# of its own and the game's ratio to it. Needs xvfb, xdotool and dbus.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 settle=${SETTLE:-30}
@@ -93,10 +95,13 @@ rounds=${ROUNDS:-5}
 for tool in Xvfb xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "desktop_figures: $tool is missing" >&2; exit 1; }
 done
-for program in "$game" "$bare" "$probe"; do
+before=""
+[[ -z "${BEFORE:-}" ]] || before=$(cd "$BEFORE" && pwd)/bin/MyOrba
+for program in "$game" "$bare" "$probe" ${before:+"$before"}; do
     [[ -x "$program" ]] || { echo "desktop_figures: build $program first" >&2; exit 1; }
 done
 programs=(game bare)
+[[ -z "$before" ]] || programs+=(before)
 if [[ -z "${NO_KSHISEN:-}" ]]; then
     if [[ ! -x /usr/games/kshisen ]]; then
         echo "desktop_figures: installing kshisen from Debian" >&2
@@ -106,11 +111,13 @@ if [[ -z "${NO_KSHISEN:-}" ]]; then
 fi
 
 # The command line of the probe for each program: where to watch, for what, and what to run.
-# The two Qt programs paint the watched pixel white; KShisen's window sits at the screen's
-# corner and paints over the black root.
+# The Qt programs paint the watched pixel white; KShisen's window sits at the screen's corner
+# and paints over the black root. The references start without a wrapper, and so does the
+# game unless it is given an environment: env's own exec would count as the game's start-up.
 probe_args() {
     case $1 in
-    game) echo "142 381 ffffff /usr/bin/env ${GAME_ENV:-GAME_ENV_UNSET=1} $game" ;;
+    game) echo "142 381 ffffff ${GAME_ENV:+/usr/bin/env $GAME_ENV} $game" ;;
+    before) echo "142 381 ffffff ${GAME_ENV:+/usr/bin/env $GAME_ENV} $before" ;;
     bare) echo "142 381 ffffff $bare" ;;
     kshisen) echo "300 300 !000000 /usr/games/kshisen" ;;
     esac
@@ -156,12 +163,21 @@ ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'
 }
 
+# One figure's row: the game, the other build's game when there is one, the references, and
+# the game's ratios to each of them.
 row() {
-    local name=$1 column=$2 scale=$3 format=$4 g b k
+    local name=$1 column=$2 scale=$3 format=$4 g b k o
     read -r g gl gh < <(stats game "$column" "$scale")
     read -r b bl bh < <(stats bare "$column" "$scale")
     read -r k kl kh < <(stats kshisen "$column" "$scale")
+    read -r o ol oh < <(stats before "$column" "$scale")
     cell() { [[ $1 == - ]] && echo - || printf "$format ($format–$format)" "$1" "$2" "$3"; }
+    if [[ -n "$before" ]]; then
+        printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$(cell "$g" "$gl" "$gh")" \
+            "$(cell "$o" "$ol" "$oh")" "$(cell "$k" "$kl" "$kh")" "$(cell "$b" "$bl" "$bh")" \
+            "$(ratio "$g" "$o")" "$(ratio "$g" "$k")" "$(ratio "$g" "$b")"
+        return
+    fi
     printf '| %s | %s | %s | %s | %s | %s |\n' "$name" "$(cell "$g" "$gl" "$gh")" \
         "$(cell "$k" "$kl" "$kh")" "$(cell "$b" "$bl" "$bh")" "$(ratio "$g" "$k")" \
         "$(ratio "$g" "$b")"
@@ -169,8 +185,13 @@ row() {
 
 printf '\nMedian (lowest–highest) of %d rounds; %d cores, load average %s; untouched from %d s for %d s, then %d s of moves.\n\n' \
     "$rounds" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$settle" "$idle" "$moves"
-printf '| figure | Vellora | KShisen | bare Qt 6 widget | ÷ KShisen | ÷ bare |\n'
-printf '|---|---|---|---|---|---|\n'
+if [[ -n "$before" ]]; then
+    printf '| figure | Vellora | Vellora before | KShisen | bare Qt 6 widget | ÷ before | ÷ KShisen | ÷ bare |\n'
+    printf '|---|---|---|---|---|---|---|---|\n'
+else
+    printf '| figure | Vellora | KShisen | bare Qt 6 widget | ÷ KShisen | ÷ bare |\n'
+    printf '|---|---|---|---|---|---|\n'
+fi
 row 'exec → first painted frame (ms)' 1 1 '%.1f'
 row 'resident memory (MB)' 2 1024 '%.1f'
 row 'PSS (MB)' 3 1024 '%.1f'
