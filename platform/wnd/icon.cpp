@@ -33,6 +33,9 @@ QIcon ReadIcon(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "ico");
+    // The bytes are always an icon file: guessing the format would load every image plugin
+    // (the SVG one with its library) at start-up to read one.
+    reader.setAutoDetectImageFormat(false);
     QIcon icon;
     for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
         icon.addPixmap(QPixmap::fromImage(image));
