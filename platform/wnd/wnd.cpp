@@ -231,7 +231,7 @@ HWND CWnd::GetSafeHwnd() const {
 }
 
 QWidget* WidgetOf(const CWnd* wnd) {
-    return wnd ? WndBridge::State(*const_cast<CWnd*>(wnd)).widget.data() : nullptr;
+    return wnd ? WndBridge::State(*wnd).widget.data() : nullptr;
 }
 
 CWnd* WndOfWidget(QWidget* widget) {

@@ -27,6 +27,7 @@ public:
 class WndBridge {
 public:
     static WndState& State(CWnd& wnd) { return *wnd.m_state; }
+    static const WndState& State(const CWnd& wnd) { return *wnd.m_state; }
     // Handles the message through WindowProc, with `qtDefault` as its default processing.
     static LRESULT Dispatch(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam,
                             const std::function<void()>& qtDefault);
