@@ -65,10 +65,12 @@ std::string ValidUtf8(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toStdString();
 }
 
+// One character as UTF-8. Not through QString::fromUcs4, which takes a U+FEFF for a byte-order
+// mark and drops it, so that a key written as "%UFEFF…" would read back as another key.
 void AppendCodePoint(std::string& out, char32_t code) {
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
-    out += QString::fromUcs4(&code, 1).toStdString();
+    out += QStringView(QChar::fromUcs4(code)).toString().toStdString();
 }
 
 // The lines of the file: each ends at \n or \r, except that one ending in an odd number of
@@ -111,24 +113,46 @@ std::vector<RawSection> ParseIni(const std::string& bytes) {
     return sections;
 }
 
-// A key or section name as QSettings writes it: "\" for "/", %XX and %UXXXX for others.
+// The code of the %XX (or, when `wide`, %UXXXX) escape at `i`, and the index after it; nothing
+// when there is none.
+std::optional<std::pair<char32_t, std::size_t>> KeyEscapeAt(const std::string& raw,
+                                                            std::size_t i, bool wide) {
+    const std::size_t start = i + (wide ? 2 : 1), digits = wide ? 4 : 2;
+    if (raw.compare(i, start - i, wide ? "%U" : "%") != 0 || start + digits > raw.size())
+        return std::nullopt;
+    char32_t code = 0;
+    for (std::size_t n = 0; n < digits; ++n) {
+        const int digit = HexDigit(raw[start + n]);
+        if (digit < 0)
+            return std::nullopt;
+        code = code * 16 + char32_t(digit);
+    }
+    return std::pair{code, start + digits};
+}
+
+// A key or section name as QSettings writes it: "\" for "/", %XX and %UXXXX for others, a
+// character outside the basic plane as the %UXXXX of each of its two UTF-16 halves.
 std::string UnescapeKey(const std::string& raw) {
     std::string out;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const bool wide = raw[i] == '%' && i + 1 < raw.size() && raw[i + 1] == 'U';
-        const std::size_t digits = wide ? 4 : 2;
-        const std::size_t start = i + (wide ? 2 : 1);
-        char32_t code = 0;
-        std::size_t n = 0;
-        while (raw[i] == '%' && n < digits && start + n < raw.size() &&
-               HexDigit(raw[start + n]) >= 0)
-            code = code * 16 + char32_t(HexDigit(raw[start + n++]));
-        if (raw[i] == '%' && n == digits) {
-            AppendCodePoint(out, code);
-            i = start + n - 1;
-        } else {
+    for (std::size_t i = 0; i < raw.size();) {
+        auto escape = KeyEscapeAt(raw, i, true);
+        if (!escape)
+            escape = KeyEscapeAt(raw, i, false);
+        if (!escape) {
             out += raw[i] == '\\' ? '/' : raw[i];
+            ++i;
+            continue;
         }
+        auto [code, next] = *escape;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (const auto low = KeyEscapeAt(raw, next, true);
+                low && low->first >= 0xDC00 && low->first <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low->first - 0xDC00);
+                next = low->second;
+            }
+        }
+        AppendCodePoint(out, code);
+        i = next;
     }
     return ValidUtf8(out);
 }

@@ -146,6 +146,22 @@ private slots:
         QVERIFY(QFile::exists(StoreFile()));
     }
 
+    // Keys are escaped in the file; each comes back as the key it was written under.
+    void keysComeBackAsWritten_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("plain") << QStringLiteral("HeroName1");
+        QTest::newRow("chinese") << QStringLiteral("名字");
+        QTest::newRow("slash and blank") << QStringLiteral("a/b c");
+        QTest::newRow("zero-width no-break space") << QStringLiteral("HeroNam\uFEFFe1");
+        QTest::newRow("outside the basic plane") << QStringLiteral("k\U0001F600");
+    }
+    void keysComeBackAsWritten() {
+        QFETCH(QString, key);
+        const std::string name = key.toStdString();
+        QVERIFY(m_app->WriteProfileString("MyOrba", name.c_str(), "v"));
+        QCOMPARE(m_app->Profile().ReadSection("MyOrba"), (ProfileEntries{{name, "v"}}));
+    }
+
     void numbersComeBackAsWritten() {
         for (int value : {0, -5, 2147483647, -2147483647 - 1}) {
             QVERIFY(m_app->WriteProfileInt("MyOrba", "HeroPoint1", value));
