@@ -1,3 +1,4 @@
+#include "game/levels.h"
 #include "tests/game/board_text.h"
 #include "tests/game/test_game.h"
 
@@ -5,6 +6,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,16 @@ TEST_P(DealTest, FillsTheBoardWithEqualCountsOfEveryFace) {
     EXPECT_EQ(game.m_nHoverCell, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FaceCounts, DealTest, ::testing::Values(18, 24, 36));
+// Every face count a level deals.
+std::vector<int> LevelFaceCounts() {
+    std::vector<int> counts;
+    for (const SLevel& level : kLevels)
+        if (std::find(counts.begin(), counts.end(), level.nFaces) == counts.end())
+            counts.push_back(level.nFaces);
+    return counts;
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceCounts, DealTest, ::testing::ValuesIn(LevelFaceCounts()));
 
 TEST(Deal, MatchesThePlatformGeneratorForTheSecond) {
     // The first and last rows that the desktop runtime's generator deals at these seconds.

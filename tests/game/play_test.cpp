@@ -3,6 +3,7 @@
 #include "tests/game/test_game.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -26,27 +27,52 @@ protected:
 const std::string kPairBoard = std::string(20, '1') + "33" + std::string(122, '1');
 
 TEST(SetupLevel, CopiesEveryLevelRow) {
-    const int expected[10][4] = {{18, 7, 400, 0}, {18, 7, 400, 1}, {24, 6, 400, 0}, {24, 6, 400, 1},
-                                 {24, 6, 400, 2}, {24, 5, 400, 3}, {36, 4, 500, 1}, {36, 4, 500, 2},
-                                 {36, 4, 600, 3}, {36, 5, 700, 4}};
     CTestGame game;
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const SLevel& row = kLevels[level - 1];
         game.m_nLevel = level;
         game.m_timeBar.m_nValue = 5;
         game.m_bPaused = 1;
         game.m_nFlashCount = 8;
         game.SetupLevel();
-        const int* row = expected[level - 1];
-        EXPECT_EQ(game.m_nFaces, row[0]) << level;
-        EXPECT_EQ(game.m_nTimeStep, row[1]) << level;
-        EXPECT_EQ(game.m_nHintPenalty, row[2]) << level;
-        EXPECT_EQ(game.m_nShiftMode, row[3]) << level;
-        EXPECT_EQ(game.m_nPairBonus, 75);
-        EXPECT_EQ(game.m_timeBar.m_nValue, 10000);
+        EXPECT_EQ(game.m_nFaces, row.nFaces) << level;
+        EXPECT_EQ(game.m_nTimeStep, row.nTimeStep) << level;
+        EXPECT_EQ(game.m_nHintPenalty, row.nHintPenalty) << level;
+        EXPECT_EQ(game.m_nShiftMode, row.nShiftMode) << level;
+        EXPECT_EQ(game.m_nPairBonus, row.nPairBonus) << level;
+        EXPECT_EQ(game.m_timeBar.m_nValue, kFullClock);
         EXPECT_EQ(game.m_bPaused, 0);
         EXPECT_EQ(game.m_nFlashCount, 0);
         EXPECT_TRUE(game.IsTimerRunning(TIMER_CLOCK));
     }
+}
+
+// The game's own ten levels, as the players know them; a level added later goes after them.
+TEST(Levels, TheFirstTenAreTheGamesOwn) {
+    const SLevel expected[] = {{18, 7, 400, 0, 75}, {18, 7, 400, 1, 75}, {24, 6, 400, 0, 75},
+                               {24, 6, 400, 1, 75}, {24, 6, 400, 2, 75}, {24, 5, 400, 3, 75},
+                               {36, 4, 500, 1, 75}, {36, 4, 500, 2, 75}, {36, 4, 600, 3, 75},
+                               {36, 5, 700, 4, 75}};
+    ASSERT_GE(kLevelCount, 10);
+    for (int i = 0; i < 10; ++i) {
+        const SLevel& row = kLevels[i];
+        EXPECT_EQ((std::array{row.nFaces, row.nTimeStep, row.nHintPenalty, row.nShiftMode,
+                              row.nPairBonus}),
+                  (std::array{expected[i].nFaces, expected[i].nTimeStep, expected[i].nHintPenalty,
+                              expected[i].nShiftMode, expected[i].nPairBonus}))
+            << "level " << i + 1;
+    }
+}
+
+// The check the level table passes at compile time, on face counts it must refuse.
+TEST(Levels, OnlyFaceCountsThatDealEveryFaceInPairsAreAccepted) {
+    const struct {
+        int faces;
+        bool accepted;
+    } cases[] = {{1, true}, {18, true}, {24, true}, {36, true}, {0, false},
+                 {30, false}, {72, false}, {37, false}, {48, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DealsEveryFaceInPairs({c.faces, 7, 400, 0, 75}), c.accepted) << c.faces;
 }
 
 TEST_F(PlayTest, MatchRemovesThePairAndScores) {

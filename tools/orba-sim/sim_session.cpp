@@ -1,5 +1,7 @@
 #include "tools/orba-sim/sim_session.h"
 
+#include "game/levels.h"
+
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -191,7 +193,7 @@ bool CSimSession::ExecuteInput(const Tokens& words) {
         m_clock.Set(ParseInRange(words[1], "time", kFirstSimSecond, kLastSimSecond));
     } else if (command == "level") {
         ExpectArguments(words, 1);
-        m_game.m_nLevel = ParseInRange(words[1], "level", 1, 10);
+        m_game.m_nLevel = ParseInRange(words[1], "level", 1, kLevelCount);
         m_game.SetupLevel();
     } else if (command == "start") {
         ExpectArguments(words, 0);
