@@ -2,7 +2,6 @@
 
 #include "platform/sound/sound.h"
 #include "platform/wnd/app.h"
-#include "res/resource.h"
 
 namespace {
 
@@ -17,17 +16,14 @@ HGLOBAL LoadWave(HMODULE module, int id) {
 
 void CGameSounds::LoadSounds() {
     const HMODULE module = AfxGetResourceHandle();
-    m_hSndMatch = LoadWave(module, IDR_WAVE_MATCH);
-    m_hSndLevel = LoadWave(module, IDR_WAVE_LEVEL);
-    m_hSndTimeOut = LoadWave(module, IDR_WAVE_TIMEOUT);
+    for (const SGameSound& row : kGameSounds)
+        m_hSounds[GameSoundIndex(row.sound)] = LoadWave(module, row.resourceId);
     m_bSoundOn = 1;
 }
 
 // The resources belong to the program's image, so dropping a handle frees nothing.
 void CGameSounds::ReleaseSounds() {
-    m_hSndMatch = nullptr;
-    m_hSndLevel = nullptr;
-    m_hSndTimeOut = nullptr;
+    m_hSounds.fill(nullptr);
     m_bSoundOn = 0;
 }
 
@@ -50,16 +46,4 @@ void CGameSounds::ToggleSound() {
         ReleaseSounds();
     else
         LoadSounds();
-}
-
-HGLOBAL CGameSounds::HandleOf(EGameSound sound) const {
-    switch (sound) {
-    case EGameSound::Match:
-        return m_hSndMatch;
-    case EGameSound::Level:
-        return m_hSndLevel;
-    case EGameSound::TimeOut:
-        return m_hSndTimeOut;
-    }
-    return nullptr;
 }

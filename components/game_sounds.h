@@ -1,11 +1,13 @@
 #pragma once
-// The game's three sound effects and their on/off switch, as members the main window takes
+// The game's sound effects and their on/off switch, as members the main window takes
 // over by deriving from this class: the handles of the WAVE resources, the switch, loading,
 // dropping, the play step and the toggle. Drawing the speaker icon is the window's part.
 
 #include "base/types.h"
-#include "game/orba_game.h"
+#include "game/game_sound.h"
 #include "platform/sound/sound_resource.h"
+
+#include <array>
 
 class WavPlayer;
 
@@ -16,10 +18,10 @@ public:
     // Plays on `player` instead, which must outlive this object.
     explicit CGameSounds(WavPlayer& player) : m_pPlayer(&player) {}
 
-    // Loads the three WAVE resources (a missing one leaves its handle null) and switches
+    // Loads every effect's WAVE resource (a missing one leaves its handle null) and switches
     // sound on.
     void LoadSounds();
-    // Drops the three handles and switches sound off; a sound already playing goes on.
+    // Drops every handle and switches sound off; a sound already playing goes on.
     void ReleaseSounds();
     // Starts the effect's waveform in the background, replacing any sound still playing;
     // while sound is off its null handle stops what plays and starts nothing.
@@ -31,15 +33,15 @@ public:
     // caller repaints the speaker icon.
     void ToggleSound();
 
-    // Each refers to its resource in the program's image while sound is on; null while off.
-    HGLOBAL m_hSndMatch = nullptr;
-    HGLOBAL m_hSndLevel = nullptr;
-    HGLOBAL m_hSndTimeOut = nullptr;
+    // The handle of `sound`'s resource in the program's image while sound is on; null while off.
+    HGLOBAL HandleOf(EGameSound sound) const { return m_hSounds[GameSoundIndex(sound)]; }
+
+    // One handle for each row of kGameSounds, in its order.
+    std::array<HGLOBAL, kGameSoundCount> m_hSounds{};
     // 1 exactly when the handles have been loaded.
     BOOL m_bSoundOn = 0;
 
 private:
-    HGLOBAL HandleOf(EGameSound sound) const;
 
     WavPlayer* m_pPlayer = nullptr; // null: the program's own sound service
 };

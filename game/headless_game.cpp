@@ -13,17 +13,7 @@ void CHeadlessGame::RedrawBall(int cell) {
 }
 
 void CHeadlessGame::PlayGameSound(EGameSound sound) {
-    switch (sound) {
-    case EGameSound::Match:
-        Record("sound match");
-        break;
-    case EGameSound::Level:
-        Record("sound level");
-        break;
-    case EGameSound::TimeOut:
-        Record("sound timeout");
-        break;
-    }
+    Record(std::string("sound ") + GameSoundRow(sound).name);
 }
 
 void CHeadlessGame::DrawPath(int a, int b) {

@@ -7,6 +7,7 @@
 #include "base/types.h"
 #include "game/ball.h"
 #include "game/game_clock.h"
+#include "game/game_sound.h"
 #include "game/play_recorder.h"
 #include "game/random.h"
 #include "game/sort_mode.h"
@@ -31,7 +32,6 @@ inline constexpr int kStartScore = 1000;
 inline constexpr int kFullClock = 10000;
 inline constexpr int kPairScore = 100;
 
-enum class EGameSound { Match, Level, TimeOut };
 enum class EGameMessage { LevelClear, TimeOut };
 
 class COrbaGame {

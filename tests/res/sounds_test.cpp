@@ -1,6 +1,7 @@
 // The sounds keep their character: no click at either end, a blip that dies away, a tune
 // that grows, and a soft time-out chime.
 
+#include "game/game_sound.h"
 #include "platform/resources.h"
 #include "res/resource.h"
 #include "resource_readers.h"
@@ -23,7 +24,8 @@ int PeakOf(std::vector<int>::const_iterator first, std::vector<int>::const_itera
 }
 
 TEST(ResourceSounds, StartAndEndAtSilence) {
-    for (int id : {IDR_WAVE_MATCH, IDR_WAVE_LEVEL, IDR_WAVE_TIMEOUT}) {
+    for (const SGameSound& sound : kGameSounds) {
+        const int id = sound.resourceId;
         SCOPED_TRACE(id);
         const std::vector<int> samples = SamplesOf(id);
         ASSERT_FALSE(samples.empty());

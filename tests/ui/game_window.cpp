@@ -22,8 +22,7 @@ void RecordingOrbaWnd::RedrawBall(int cell) {
 }
 
 void RecordingOrbaWnd::PlayGameSound(EGameSound sound) {
-    const char* names[] = {"match", "level", "timeout"};
-    m_events.push_back(std::string("sound ") + names[static_cast<int>(sound)]);
+    m_events.push_back(std::string("sound ") + GameSoundRow(sound).name);
     COrbaWnd::PlayGameSound(sound);
 }
 

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +24,10 @@ using Events = std::vector<std::string>;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kPath = RGB(247, 148, 29);
+
+bool IsNull(HGLOBAL handle) {
+    return handle == nullptr;
+}
 
 // The composed picture under a cell with no ball: the logo where it lies, white elsewhere.
 COLORREF EmptyBoardPixel(const COrbaWnd& wnd, int x, int y) {
@@ -146,7 +151,7 @@ private slots:
         QCOMPARE(game.wnd.m_nScore, 1000);
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000);
         QCOMPARE(game.wnd.m_bSoundOn, TRUE);
-        QVERIFY(game.wnd.m_hSndMatch && game.wnd.m_hSndLevel && game.wnd.m_hSndTimeOut);
+        QVERIFY(std::ranges::none_of(game.wnd.m_hSounds, IsNull));
         QVERIFY(CellShowsSheet(game, 0, 0));
         QVERIFY(CellShowsSheet(game, 143, 0));
         for (const CBall& ball : game.wnd.m_balls)
@@ -281,7 +286,7 @@ private slots:
         GameWindow game;
         game.Click({80, 45});
         QCOMPARE(game.wnd.m_bSoundOn, FALSE);
-        QVERIFY(!game.wnd.m_hSndMatch && !game.wnd.m_hSndLevel && !game.wnd.m_hSndTimeOut);
+        QVERIFY(std::ranges::all_of(game.wnd.m_hSounds, IsNull));
         game.Repaint();
         for (int k = 0; k < 13; ++k)
             QCOMPARE(game.Pixel(77 + k, 43 + k), RGB(0, 0, 0));
@@ -289,7 +294,7 @@ private slots:
 
         game.Click({75, 41});
         QCOMPARE(game.wnd.m_bSoundOn, TRUE);
-        QVERIFY(game.wnd.m_hSndMatch && game.wnd.m_hSndLevel && game.wnd.m_hSndTimeOut);
+        QVERIFY(std::ranges::none_of(game.wnd.m_hSounds, IsNull));
         game.Repaint();
         for (int k = 0; k < 13; ++k)
             QCOMPARE(game.Pixel(77 + k, 43 + k),

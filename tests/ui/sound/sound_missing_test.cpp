@@ -3,7 +3,6 @@
 
 #include "components/game_sounds.h"
 #include "platform/sound/sound_resource.h"
-#include "res/resource.h"
 #include "sound_player.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +14,9 @@ TEST(SoundWithMissingResources, MissingHandlesStayNullAndSoundIsOn) {
     CGameSounds sounds(out.player);
     sounds.LoadSounds();
     EXPECT_EQ(sounds.m_bSoundOn, 1);
-    EXPECT_NE(sounds.m_hSndMatch, nullptr);
-    EXPECT_EQ(sounds.m_hSndLevel, nullptr);
-    EXPECT_EQ(sounds.m_hSndTimeOut, nullptr);
+    EXPECT_NE(sounds.HandleOf(EGameSound::Match), nullptr);
+    EXPECT_EQ(sounds.HandleOf(EGameSound::Level), nullptr);
+    EXPECT_EQ(sounds.HandleOf(EGameSound::TimeOut), nullptr);
 
     sounds.PlayEffect(EGameSound::Match);
     ASSERT_EQ(out.started.size(), 1u);

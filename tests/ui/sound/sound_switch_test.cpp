@@ -3,7 +3,6 @@
 #include "components/game_sounds.h"
 #include "platform/sound/sound_resource.h"
 #include "platform/sound/wav.h"
-#include "res/resource.h"
 #include "sound_player.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +19,18 @@ WavClip ClipOf(int id) {
     return ParseWav(image, LoadedResourceBytesFrom(image)).value();
 }
 
-struct Effect {
-    EGameSound sound;
-    int resource;
-    HGLOBAL CGameSounds::*handle;
-};
-const Effect kEffects[] = {{EGameSound::Match, IDR_WAVE_MATCH, &CGameSounds::m_hSndMatch},
-                           {EGameSound::Level, IDR_WAVE_LEVEL, &CGameSounds::m_hSndLevel},
-                           {EGameSound::TimeOut, IDR_WAVE_TIMEOUT, &CGameSounds::m_hSndTimeOut}};
-
 class SoundSwitchTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const Effect& e : kEffects)
-            ASSERT_NE(Resource(e.resource), nullptr) << e.resource;
+        for (const SGameSound& e : kGameSounds)
+            ASSERT_NE(Resource(e.resourceId), nullptr) << e.resourceId;
         sounds.LoadSounds();
     }
 
     void ExpectOn() {
         EXPECT_EQ(sounds.m_bSoundOn, 1);
-        for (const Effect& e : kEffects)
-            EXPECT_EQ(sounds.*e.handle, Resource(e.resource)) << e.resource;
+        for (const SGameSound& e : kGameSounds)
+            EXPECT_EQ(sounds.HandleOf(e.sound), Resource(e.resourceId)) << e.resourceId;
     }
 
     RecordingPlayer out;
@@ -51,32 +41,31 @@ TEST(SoundSwitch, StartsOffWithoutHandlesUntilLoaded) {
     RecordingPlayer out;
     CGameSounds sounds(out.player);
     EXPECT_EQ(sounds.m_bSoundOn, 0);
-    EXPECT_EQ(sounds.m_hSndMatch, nullptr);
-    EXPECT_EQ(sounds.m_hSndLevel, nullptr);
-    EXPECT_EQ(sounds.m_hSndTimeOut, nullptr);
+    for (const SGameSound& e : kGameSounds)
+        EXPECT_EQ(sounds.HandleOf(e.sound), nullptr) << e.resourceId;
 }
 
-TEST_F(SoundSwitchTest, LoadingSwitchesOnWithTheThreeResources) {
+TEST_F(SoundSwitchTest, LoadingSwitchesOnWithEveryEffectsResource) {
     ExpectOn();
 }
 
 TEST_F(SoundSwitchTest, EachEffectPlaysItsOwnResource) {
-    for (const Effect& e : kEffects) {
+    for (const SGameSound& e : kGameSounds) {
         sounds.PlayEffect(e.sound);
         ASSERT_FALSE(out.started.empty());
-        const WavClip expected = ClipOf(e.resource);
-        EXPECT_EQ(out.started.back().format, expected.format) << e.resource;
-        EXPECT_EQ(out.started.back().samples, expected.samples) << e.resource;
+        const WavClip expected = ClipOf(e.resourceId);
+        EXPECT_EQ(out.started.back().format, expected.format) << e.resourceId;
+        EXPECT_EQ(out.started.back().samples, expected.samples) << e.resourceId;
         EXPECT_TRUE(out.player.IsPlaying());
     }
-    EXPECT_EQ(out.started.size(), std::size(kEffects));
+    EXPECT_EQ(out.started.size(), kGameSoundCount);
 }
 
 TEST_F(SoundSwitchTest, OffNullsEveryHandleAndOnReloadsThem) {
     sounds.ToggleSound();
     EXPECT_EQ(sounds.m_bSoundOn, 0);
-    for (const Effect& e : kEffects)
-        EXPECT_EQ(sounds.*e.handle, nullptr) << e.resource;
+    for (const SGameSound& e : kGameSounds)
+        EXPECT_EQ(sounds.HandleOf(e.sound), nullptr) << e.resourceId;
     sounds.ToggleSound();
     ExpectOn();
     sounds.PlayEffect(EGameSound::Match);
@@ -86,15 +75,15 @@ TEST_F(SoundSwitchTest, OffNullsEveryHandleAndOnReloadsThem) {
 // Switching off lets the tail of a sound play on; the next play step, with nothing to play,
 // silences it.
 TEST_F(SoundSwitchTest, PlayWhileOffStopsWhatPlaysAndStartsNothing) {
-    for (const Effect& e : kEffects) {
+    for (const SGameSound& e : kGameSounds) {
         sounds.LoadSounds();
         sounds.PlayEffect(EGameSound::Level);
         sounds.ToggleSound();
         EXPECT_TRUE(out.player.IsPlaying());
         out.started.clear();
         sounds.PlayEffect(e.sound);
-        EXPECT_FALSE(out.player.IsPlaying()) << e.resource;
-        EXPECT_TRUE(out.started.empty()) << e.resource;
+        EXPECT_FALSE(out.player.IsPlaying()) << e.resourceId;
+        EXPECT_TRUE(out.started.empty()) << e.resourceId;
     }
 }
 
