@@ -35,8 +35,9 @@ protected:
     void StopGameTimer(UINT id) override;
     void FocusMainWindow() override;
 
-private:
     void Record(std::string line) { m_events.push_back(std::move(line)); }
+
+private:
 
     std::set<UINT> m_runningTimers;
     std::vector<std::string> m_events;

@@ -52,6 +52,7 @@ int COrbaGame::ShowHint() {
     m_nHintSecond = pair.second;
     m_nFlashCount = 0;
     StartGameTimer(TIMER_FLASH, kFlashPeriodMs);
+    HintTaken();
     return 1;
 }
 

@@ -131,6 +131,11 @@ protected:
     // The dead-board loop has given the balls new faces; the screen follows with the next
     // repaint.
     virtual void BoardReshuffled() {}
+    // A hint was charged and its pair, m_nHintFirst and m_nHintSecond, starts to flash.
+    virtual void HintTaken() {}
+    // The balls of `first` and `second` have left the board (their faces stay readable); the
+    // path joining them is drawn next.
+    virtual void PairRemoved(int /*first*/, int /*second*/) {}
 
 private:
     struct SPair {

@@ -59,6 +59,7 @@ void COrbaGame::RemovePair(int first, int second) {
     m_balls[second].m_bAlive = 0;
     m_balls[first].m_bAlive = 0;
     m_timeBar.m_nValue += m_nPairBonus;
+    PairRemoved(first, second);
     DrawPath(first, second);
     m_nScore += kPairScore;
     ApplyShift();

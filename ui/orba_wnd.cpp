@@ -186,9 +186,6 @@ void COrbaWnd::OpenLeaderboard(int score, int mode) {
 void COrbaWnd::StartGameTimer(UINT id, UINT periodMs) {
     if (id != TIMER_CLOCK) {
         SetTimer(id, periodMs);
-        // Only a hint starts the flash.
-        if (id == TIMER_FLASH)
-            m_accessible.HintShown();
         return;
     }
     m_clockTicks = CTickGrid(static_cast<int>(periodMs));
@@ -250,4 +247,12 @@ void COrbaWnd::FocusMainWindow() {
 
 void COrbaWnd::BoardReshuffled() {
     m_accessible.BoardReshuffled();
+}
+
+void COrbaWnd::HintTaken() {
+    m_accessible.HintShown();
+}
+
+void COrbaWnd::PairRemoved(int first, int /*second*/) {
+    m_accessible.PairRemoved(first);
 }

@@ -113,6 +113,8 @@ protected:
     void StopGameTimer(UINT id) override;
     void FocusMainWindow() override;
     void BoardReshuffled() override;
+    void HintTaken() override;
+    void PairRemoved(int first, int second) override;
 
 private:
     friend class COrbaAccessible;

@@ -99,7 +99,6 @@ void COrbaWnd::DrawClock(CDC& dc) {
 // The turn points' grid coordinates map onto cell centres of the board's grid, the lanes
 // outside the board (column -1 and 16, row -1 and 9) one cell beyond its edges.
 void COrbaWnd::DrawPath(int a, int b) {
-    m_accessible.PairRemoved(a);
     if (!GetSafeHwnd())
         return;
     CClientDC dc(this);

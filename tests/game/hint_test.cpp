@@ -47,7 +47,7 @@ TEST_F(HintTest, ChargesThePenaltyAndFlashesThePairWithTheSmallestFirstCell) {
     EXPECT_EQ(game.m_timeBar.m_nValue, 10000 - 400);
     EXPECT_EQ(game.m_nHintFirst, 3);
     EXPECT_EQ(game.m_nHintSecond, 40);
-    EXPECT_EQ(game.TakeEvents(), Events{"settimer 2005 200"});
+    EXPECT_EQ(game.TakeEvents(), (Events{"settimer 2005 200", "hint taken"}));
     EXPECT_EQ(game.m_nSelCell, -1) << "a hint selects nothing";
     EXPECT_EQ(Selected(), std::vector<int>{});
 }

@@ -80,7 +80,8 @@ TEST_F(PlayTest, MatchRemovesThePairAndScores) {
     game.TryPair(20);
     game.TryPair(21);
     EXPECT_EQ(game.TakeEvents(),
-              (Events{"redraw 20", "redraw 21", "sound match", "drawpath 20 21", "invalidate"}));
+              (Events{"redraw 20", "redraw 21", "sound match", "pair removed 20 21", "drawpath 20 21",
+                      "invalidate"}));
     EXPECT_EQ(game.m_balls[20].m_bAlive, 0);
     EXPECT_EQ(game.m_balls[21].m_bAlive, 0);
     EXPECT_EQ(game.m_nScore, 1100);
@@ -157,9 +158,10 @@ TEST_F(PlayTest, ClearingTheLastPairClearsTheLevel) {
     game.m_timeBar.m_nValue = 6000;
     game.TryPair(70);
     game.TryPair(71);
-    EXPECT_EQ(game.TakeEvents(), (Events{"redraw 70", "redraw 71", "sound match", "drawpath 70 71",
-                                         "invalidate", "killtimer 2004", "sound level",
-                                         "msgbox levelclear", "settimer 2004 100", "invalidate"}));
+    EXPECT_EQ(game.TakeEvents(), (Events{"redraw 70", "redraw 71", "sound match", "pair removed 70 71",
+                                         "drawpath 70 71", "invalidate", "killtimer 2004",
+                                         "sound level", "msgbox levelclear", "settimer 2004 100",
+                                         "invalidate"}));
     EXPECT_EQ(game.m_nLevel, 2);
     EXPECT_EQ(game.m_nScore, 1000 + 100 + 6075);
     EXPECT_EQ(game.IsBoardEmpty(), 0);

@@ -1,10 +1,11 @@
 #pragma once
-// A headless game on a fixed clock, for the rules tests.
+// A headless game on a fixed clock, for the rules tests; it records the notice hooks too.
 
 #include "game/game_clock.h"
 #include "game/headless_game.h"
 
 #include <cstdint>
+#include <string>
 
 class CTestClock : public IGameClock {
 public:
@@ -35,4 +36,10 @@ public:
         : STestGameBase(second), CHeadlessGame(clock) {}
 
     using STestGameBase::clock;
+
+protected:
+    void HintTaken() override { Record("hint taken"); }
+    void PairRemoved(int first, int second) override {
+        Record("pair removed " + std::to_string(first) + " " + std::to_string(second));
+    }
 };
