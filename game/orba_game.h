@@ -148,6 +148,11 @@ private:
     // The rules' own dialogs, told to the recorder as open while they run.
     void ShowRecordedMessage(EGameMessage message);
     void OpenRecordedLeaderboard(int score, int mode);
+    // What a level clear and a time-out share. First the clock stops, pause is refused from
+    // now on, and the sound and the message box tell the player; after the level and score
+    // are set, the level starts and pause works again.
+    void ShowLevelEnd(EGameSound sound, EGameMessage message);
+    void StartLevelAfterEnd();
     void RemovePair(int first, int second);
     void SelectOnly(int cell);
     SPair FindJoinablePair();

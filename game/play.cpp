@@ -86,15 +86,23 @@ void COrbaGame::TryPair(int cell) {
 }
 
 void COrbaGame::ClearLevel() {
-    StopGameTimer(TIMER_CLOCK);
-    m_bLevelEnding = true;
-    PlayGameSound(EGameSound::Level);
-    ShowRecordedMessage(EGameMessage::LevelClear);
-    m_bLevelEnding = false;
+    ShowLevelEnd(EGameSound::Level, EGameMessage::LevelClear);
     m_nLevel += 1;
     m_nScore += m_timeBar.m_nValue;
     if (m_nLevel == kLevelCount + 1)
         m_nLevel = 1;
+    StartLevelAfterEnd();
+}
+
+void COrbaGame::ShowLevelEnd(EGameSound sound, EGameMessage message) {
+    StopGameTimer(TIMER_CLOCK);
+    m_bLevelEnding = true;
+    PlayGameSound(sound);
+    ShowRecordedMessage(message);
+}
+
+void COrbaGame::StartLevelAfterEnd() {
+    m_bLevelEnding = false;
     SetupLevel();
     InvalidatePlayArea();
 }
@@ -118,16 +126,11 @@ void COrbaGame::ClockTick() {
 }
 
 void COrbaGame::TimeOut() {
-    StopGameTimer(TIMER_CLOCK);
-    m_bLevelEnding = true;
-    PlayGameSound(EGameSound::TimeOut);
-    ShowRecordedMessage(EGameMessage::TimeOut);
+    ShowLevelEnd(EGameSound::TimeOut, EGameMessage::TimeOut);
     OpenRecordedLeaderboard(m_nScore, SORT_ENTRY);
-    m_bLevelEnding = false;
     m_nLevel = 1;
     m_nScore = kStartScore;
-    SetupLevel();
-    InvalidatePlayArea();
+    StartLevelAfterEnd();
 }
 
 void COrbaGame::OnHint() {

@@ -78,11 +78,8 @@ void COrbaWnd::RouteCommands() {
 
 BOOL COrbaWnd::InitGame() {
     m_nLevel = 1;
-    m_timeBar.m_nMax = kFullClock;
     m_nScore = kStartScore;
     LoadSounds();
-    m_rcBoard = {45, 82, 717, 514};
-    m_rcTimeBar = {207, 44, 569, 55};
     LoadBitmaps();
     SetButtonRects();
     m_nHoverCell = -1;

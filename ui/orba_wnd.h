@@ -67,7 +67,7 @@ public:
     CBitmap m_bmpLogo;
     CBitmap m_bmpTopBar;
     CBitmap m_bmpPause;
-    RECT m_rcTimeBar{207, 44, 569, 55};
+    RECT m_rcTimeBar{207, 44, 207 + kTimeBarLength, 55};
     CHoverButton m_btnStart;
     CHoverButton m_btnPause;
     CHoverButton m_btnHint;
