@@ -168,10 +168,6 @@ COLORREF CDC::GetTextColor() const {
     return m_impl->state.textColor;
 }
 
-COLORREF CDC::GetBkColor() const {
-    return m_impl->state.bkColor;
-}
-
 int CDC::GetBkMode() const {
     return m_impl->state.bkMode;
 }
@@ -182,18 +178,6 @@ POINT CDC::GetCurrentPosition() const {
 
 CPen* CDC::GetCurrentPen() const {
     return m_impl->state.pen;
-}
-
-CBrush* CDC::GetCurrentBrush() const {
-    return m_impl->state.brush;
-}
-
-CFont* CDC::GetCurrentFont() const {
-    return m_impl->state.font;
-}
-
-CBitmap* CDC::GetCurrentBitmap() const {
-    return m_impl->state.bitmap;
 }
 
 void CDC::OnDrawn(const RECT&) {}

@@ -58,7 +58,6 @@ public:
     HDC m_hAttribDC;
     // The DC a handle names (the handle itself).
     static CDC* FromHandle(HDC hdc) { return hdc; }
-    HDC GetSafeHdc() const { return m_hDC; }
 
     // Makes this an empty memory DC with default objects; `pDC` (may be null) is not used.
     BOOL CreateCompatibleDC(CDC* pDC);
@@ -88,7 +87,6 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const;
     // TRANSPARENT: text paints only glyph pixels; OPAQUE: its extent is first filled with the
     // background colour. Other values are refused (0 returned, no change).
     int SetBkMode(int mode);
@@ -159,9 +157,6 @@ public:
     SIZE GetTextExtent(std::string_view text) const;
 
     CPen* GetCurrentPen() const;
-    CBrush* GetCurrentBrush() const;
-    CFont* GetCurrentFont() const;
-    CBitmap* GetCurrentBitmap() const;
 
 protected:
     // Runs at the end of every drawing call that changed pixels, with the bounding rectangle

@@ -22,9 +22,6 @@ inline constexpr DWORD MAX_COMPUTERNAME_LENGTH = 15;
 // is too small or null: FALSE, the buffer untouched and *nSize the size needed (terminator
 // included). FALSE for a null nSize or when the host name cannot be read.
 BOOL GetComputerNameA(LPSTR lpBuffer, DWORD* nSize);
-inline BOOL GetComputerName(LPSTR lpBuffer, DWORD* nSize) {
-    return GetComputerNameA(lpBuffer, nSize);
-}
 
 // GetComputerNameA for a given host name instead of the system's.
 BOOL CopyComputerName(std::string_view hostName, LPSTR lpBuffer, DWORD* nSize);

@@ -119,10 +119,6 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const {
     return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(static_cast<WORD>(nIDResource)));
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR lpszCursorName) const {
-    return ::LoadCursor(nullptr, lpszCursorName);
-}
-
 CWinApp* AfxGetApp() {
     return g_app;
 }

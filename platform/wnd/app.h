@@ -38,8 +38,6 @@ public:
 
     // Icon resource `nIDResource` (see ::LoadIcon).
     HICON LoadIcon(UINT nIDResource) const;
-    // A standard cursor (see ::LoadCursor).
-    HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
 
     // Names the application after the program file `path` (its file name without the
     // extension) unless it has a name already.

@@ -129,7 +129,6 @@ public:
     static CWnd* GetFocus();
     // Enables or disables mouse and keyboard input; nonzero when it was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     // The client rectangle: (0, 0)–(client width, client height).
     void GetClientRect(LPRECT lpRect) const;
     // The window style bits given at creation and changed by ModifyStyle.
@@ -244,9 +243,6 @@ private:
 // and/or one WM_MOUSELEAVE (when it leaves; at once if it is outside already). TME_CANCEL
 // withdraws them. FALSE for a bad record or a window that does not exist.
 BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
-inline BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) {
-    return _TrackMouseEvent(lpEventTrack);
-}
 
 // The standard cursor `lpCursorName` (IDC_ARROW); null for any other. hInstance must be null.
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);

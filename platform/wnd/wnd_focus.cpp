@@ -28,7 +28,3 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     widget->setEnabled(bEnable != FALSE);
     return wasDisabled;
 }
-
-BOOL CWnd::IsWindowEnabled() const {
-    return m_state->widget && m_state->widget->isEnabled() ? TRUE : FALSE;
-}
