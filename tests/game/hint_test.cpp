@@ -55,8 +55,10 @@ TEST_F(HintTest, ChargesThePenaltyAndFlashesThePairWithTheSmallestFirstCell) {
 TEST_F(HintTest, BoardWithoutAMoveCostsNothingAndShowsNothing) {
     SetBoard(game, std::string(30, '.') + "12" + std::string(112, '.'));
     EXPECT_EQ(game.HasNoMove(), 1);
-    EXPECT_EQ(game.ShowHint(), 1);
+    game.ShowHint();
     EXPECT_EQ(game.m_timeBar.m_nValue, 10000);
+    EXPECT_EQ(game.m_nHintFirst, -1);
+    EXPECT_EQ(game.m_nHintSecond, -1);
     EXPECT_EQ(game.TakeEvents(), Events{});
 }
 

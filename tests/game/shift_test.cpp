@@ -45,8 +45,11 @@ TEST_P(ApplyShiftTest, PacksEveryLineInOrder) {
     for (const int cell : c.removed)
         game.m_balls[cell].m_bAlive = 0;
     game.m_nShiftMode = c.mode;
-    EXPECT_EQ(game.ApplyShift(), 1);
+    game.TakeEvents();
+    game.ApplyShift();
     EXPECT_EQ(BoardText(game), Lines(c.expected));
+    EXPECT_EQ(game.TakeEvents(), std::vector<std::string>{})
+        << "the balls move on the board only; the repaint after the pair shows them";
 }
 
 const std::string kColumn = ColumnSix("012345678");

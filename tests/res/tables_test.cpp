@@ -1,48 +1,109 @@
-// The tray menu and the dialog templates are hand-written JSON; each must parse and carry
-// exactly the entries the platform layer reads.
+// The tray menu and the dialog templates are hand-written JSON. Each must parse, use only the
+// keys the platform layer reads (a misspelt key would be dropped without a word), and keep the
+// rules a menu and a dialog of the game follow; the menu's texts are what the player reads.
 
 #include "platform/resources.h"
 #include "res/resource.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
-struct TableCase {
-    ResourceKind kind;
-    int id;
-    const char* json;
-};
+QJsonObject Table(ResourceKind kind, int id) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(LoadResourceBytes(kind, id), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_TRUE(document.isObject());
+    return document.object();
+}
 
-const TableCase kTables[] = {
-    {ResourceKind::Menu, IDR_TRAYMENU,
-     R"json({"id":143,"popups":[{"text":"托盘","items":[
-        {"id":32776,"text":"显示窗体(&S)","default":true},{"id":32777,"text":"隐藏窗体(H)"},
-        {"id":32778,"text":"关于 . .(&A)"},{"separator":true},{"id":32779,"text":"退出(&Q)"}]}]})json"},
-    {ResourceKind::Dialog, IDD_SORT,
-     R"json({"id":138,"caption":"Vellora","style":["WS_POPUP","WS_CAPTION","WS_SYSMENU",
-        "DS_MODALFRAME","DS_SETFONT","DS_FIXEDSYS"],"exStyle":0,"helpId":0,"x":0,"y":0,
-        "cx":161,"cy":174,"font":{"face":"MS Shell Dlg","points":8,"weight":400,
-        "italic":false,"charset":1},"clientWidth":241,"clientHeight":285,"controls":[]})json"},
-    {ResourceKind::Dialog, IDD_ABOUT,
-     R"json({"id":139,"caption":"Vellora","style":["WS_POPUP","WS_CAPTION","WS_SYSMENU",
-        "DS_MODALFRAME","DS_SETFONT","DS_FIXEDSYS"],"exStyle":0,"helpId":0,"x":0,"y":0,
-        "cx":339,"cy":255,"font":{"face":"MS Shell Dlg","points":8,"weight":400,
-        "italic":false,"charset":1},"clientWidth":510,"clientHeight":421,"controls":[]})json"},
-};
+// The keys of `object` that are not in `known`.
+std::vector<std::string> UnknownKeys(const QJsonObject& object,
+                                     const std::set<std::string>& known) {
+    std::vector<std::string> unknown;
+    for (const QString& key : object.keys())
+        if (!known.contains(key.toStdString()))
+            unknown.push_back(key.toStdString());
+    return unknown;
+}
 
-TEST(ResourceTables, ParseToExactlyTheExpectedEntries) {
-    for (const TableCase& c : kTables) {
-        SCOPED_TRACE(c.id);
-        QJsonParseError error;
-        const QJsonDocument stored =
-            QJsonDocument::fromJson(LoadResourceBytes(c.kind, c.id), &error);
-        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-        const QJsonDocument expected = QJsonDocument::fromJson(c.json);
-        ASSERT_FALSE(expected.isNull());
-        EXPECT_EQ(stored, expected) << stored.toJson().toStdString();
+QJsonArray TrayItems() {
+    const QJsonObject menu = Table(ResourceKind::Menu, IDR_TRAYMENU);
+    EXPECT_EQ(UnknownKeys(menu, {"id", "popups"}), std::vector<std::string>{});
+    EXPECT_EQ(menu.value("id").toInt(), IDR_TRAYMENU);
+    const QJsonArray popups = menu.value("popups").toArray();
+    EXPECT_EQ(popups.size(), 1) << "the icon opens the first popup only";
+    const QJsonObject popup = popups.first().toObject();
+    EXPECT_EQ(UnknownKeys(popup, {"text", "items"}), std::vector<std::string>{});
+    return popup.value("items").toArray();
+}
+
+TEST(TrayMenuTable, ReadsAsThePlayerKnowsIt) {
+    std::vector<std::string> texts;
+    for (const QJsonValue& item : TrayItems())
+        texts.push_back(item.toObject().value("separator").toBool()
+                            ? "-"
+                            : item.toObject().value("text").toString().toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"显示窗体(&S)", "隐藏窗体(H)", "关于 . .(&A)", "-",
+                                               "退出(&Q)"}));
+}
+
+// Every command has an id of its own, the first item is the default (the double click's
+// command, drawn in bold) and no other is, and no two items share a mnemonic.
+TEST(TrayMenuTable, CommandsAreDistinctAndTheFirstIsTheDefault) {
+    const QJsonArray items = TrayItems();
+    ASSERT_FALSE(items.isEmpty());
+    std::set<int> ids;
+    std::set<QChar> mnemonics;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject item = items[i].toObject();
+        SCOPED_TRACE(i);
+        if (item.value("separator").toBool()) {
+            EXPECT_EQ(UnknownKeys(item, {"separator"}), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(UnknownKeys(item, {"id", "text", "default"}), std::vector<std::string>{});
+        const int id = item.value("id").toInt();
+        EXPECT_GT(id, 0);
+        EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
+        EXPECT_EQ(item.value("default").toBool(), i == 0);
+        const QString text = item.value("text").toString();
+        EXPECT_FALSE(text.isEmpty());
+        const qsizetype amp = text.indexOf('&');
+        if (amp >= 0) {
+            ASSERT_LT(amp + 1, text.size());
+            EXPECT_TRUE(mnemonics.insert(text[amp + 1].toUpper()).second)
+                << text.toStdString();
+        }
+    }
+}
+
+// Both dialogs are modal game boxes with a close button, captioned with the game's name; the
+// game paints their faces, so they hold no controls, and their client size is given in pixels.
+TEST(DialogTables, AreModalGameBoxesOfAGivenClientSize) {
+    const QJsonArray modalStyle = {"WS_POPUP",      "WS_CAPTION", "WS_SYSMENU",
+                                   "DS_MODALFRAME", "DS_SETFONT", "DS_FIXEDSYS"};
+    for (const int id : {IDD_SORT, IDD_ABOUT}) {
+        SCOPED_TRACE(id);
+        const QJsonObject dialog = Table(ResourceKind::Dialog, id);
+        EXPECT_EQ(UnknownKeys(dialog, {"id", "caption", "style", "exStyle", "helpId", "x", "y",
+                                       "cx", "cy", "font", "clientWidth", "clientHeight",
+                                       "controls"}),
+                  std::vector<std::string>{});
+        EXPECT_EQ(dialog.value("id").toInt(), id);
+        EXPECT_EQ(dialog.value("caption").toString(), "Vellora");
+        EXPECT_EQ(dialog.value("style").toArray(), modalStyle);
+        EXPECT_EQ(dialog.value("exStyle").toInt(-1), 0);
+        EXPECT_TRUE(dialog.value("controls").toArray().isEmpty());
+        EXPECT_GT(dialog.value("clientWidth").toInt(), 0);
+        EXPECT_GT(dialog.value("clientHeight").toInt(), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "fake_shell.h"
 #include "platform/wnd/icon_qt.h"
+#include "platform/wnd/menu.h"
 #include "recording_wnd.h"
 #include "res/resource.h"
 #include "shell/tray_icon.h"
@@ -16,6 +17,17 @@ namespace {
 
 constexpr UINT kNoDefaultMenu = 701; // one popup of two items, none marked default
 constexpr UINT kNoPopupMenu = 700;   // a menu without popups
+
+// The popup's texts as the shell is given them ("-" for a separator), read from the table.
+std::vector<std::string> PopupTexts(UINT menuId) {
+    HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(menuId));
+    std::vector<std::string> texts;
+    if (HMENU popup = GetSubMenu(menu, 0))
+        for (const MenuItem& item : popup->items)
+            texts.push_back(item.separator ? "-" : item.text);
+    DestroyMenu(menu);
+    return texts;
+}
 
 std::string Tip(const NOTIFYICONDATAA& data) {
     return std::string(data.szTip, strnlen(data.szTip, sizeof data.szTip));
@@ -224,8 +236,8 @@ TEST_F(TrayIconTest, RightReleaseOpensTheMenuAtTheCursorWithItsFirstItemInBold) 
     ASSERT_EQ(tray.OnIconNotify(143, WM_RBUTTONUP), 1);
     ASSERT_EQ(Fake().popups.size(), 1u);
     const PopupCall& popup = Fake().popups.back();
-    EXPECT_EQ(popup.texts, (std::vector<std::string>{"显示窗体(&S)", "隐藏窗体(H)", "关于 . .(&A)",
-                                                     "-", "退出(&Q)"}));
+    ASSERT_FALSE(PopupTexts(IDR_TRAYMENU).empty());
+    EXPECT_EQ(popup.texts, PopupTexts(IDR_TRAYMENU));
     EXPECT_EQ(popup.defaultPosition, 0);
     EXPECT_EQ(popup.flags, TPM_LEFTALIGN | TPM_LEFTBUTTON);
     EXPECT_EQ(popup.at, (POINT{612, 7}));

@@ -511,9 +511,10 @@ private slots:
         QCOMPARE(game.wnd.m_bPaused, 0);
     }
 
-    // The tray's show command from every way the window may be out of sight, while another
-    // window has the focus: the game is back on screen, restored, with the focus; a game that
-    // hiding paused runs again, a minimised one was never paused.
+    // The tray's show command from every way the window may be out of sight, and on a window
+    // in sight, while another window has the focus: the game is back on screen, restored, with
+    // the focus; a game that hiding paused runs again, a minimised or visible one keeps its
+    // pause as it was.
     void trayShowBringsTheWindowBackWithTheFocus_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("paused");
@@ -523,6 +524,7 @@ private slots:
         QTest::newRow("hidden by the space key") << "space" << 0;
         QTest::newRow("minimised, then hidden") << "pause, minimise, hide" << 0;
         QTest::newRow("on screen") << "" << 0;
+        QTest::newRow("paused on screen") << "pause" << 1;
     }
 
     void trayShowBringsTheWindowBackWithTheFocus() {
@@ -756,22 +758,6 @@ private slots:
         QCOMPARE(clockStarted, shows);
         if (shows)
             QTRY_VERIFY_WITH_TIMEOUT(wnd.m_timeBar.m_nValue < 10000, 10000);
-    }
-
-    void trayShowLeavesAVisibleGameAsItWas_data() {
-        QTest::addColumn<bool>("paused");
-        QTest::newRow("running") << false;
-        QTest::newRow("paused") << true;
-    }
-
-    void trayShowLeavesAVisibleGameAsItWas() {
-        QFETCH(bool, paused);
-        GameWindow game;
-        if (paused)
-            game.Command(ID_BTN_PAUSE);
-        game.Command(ID_TRAY_SHOW);
-        QVERIFY(game.wnd.IsWindowVisible());
-        QCOMPARE(game.wnd.m_bPaused, paused ? 1 : 0);
     }
 
     void inputByState_data();

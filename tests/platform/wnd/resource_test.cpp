@@ -13,20 +13,20 @@ class ResourceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void trayMenuTableLoads() {
-        HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(143));
+    void menuTableLoads() {
+        HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(720));
         QVERIFY(menu);
         HMENU popup = GetSubMenu(menu, 0);
         QVERIFY(popup);
         QCOMPARE(GetMenuItemCount(popup), 5);
-        const UINT ids[] = {32776, 32777, 32778, 0, 32779};
+        const UINT ids[] = {11, 12, 13, 0, 14};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(GetMenuItemID(popup, i), ids[i]);
         QCOMPARE(popup->items[3].separator, true);
-        QCOMPARE(popup->items[0].text, std::string("显示窗体(&S)"));
+        QCOMPARE(popup->items[0].text, std::string("打开(&O)"));
         QCOMPARE(GetMenuDefaultItem(popup, TRUE, 0), 0u);
         QVERIFY(SetMenuDefaultItem(popup, 4, TRUE));
-        QCOMPARE(GetMenuDefaultItem(popup, FALSE, 0), 32779u);
+        QCOMPARE(GetMenuDefaultItem(popup, FALSE, 0), 14u);
         QVERIFY(!SetMenuDefaultItem(popup, 3, TRUE));
         QCOMPARE(GetMenuItemID(popup, 5), 0xFFFFFFFFu);
         QCOMPARE(GetMenuItemID(menu, 0), 0xFFFFFFFFu);
@@ -37,8 +37,8 @@ private slots:
     void badMenuTablesGiveNoMenu_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut short") << QByteArray("{\"id\":143,\"popups\":[{\"text\":\"托");
-        QTest::newRow("no popups") << QByteArray("{\"id\":143}");
+        QTest::newRow("cut short") << QByteArray("{\"id\":720,\"popups\":[{\"text\":\"菜");
+        QTest::newRow("no popups") << QByteArray("{\"id\":720}");
         QTest::newRow("an array") << QByteArray("[1,2]");
     }
     void badMenuTablesGiveNoMenu() {
