@@ -1,0 +1,2 @@
+// The one file outside the layer that may name Qt.
+#include <QGuiApplication>
