@@ -42,6 +42,5 @@ public:
     BOOL m_bSoundOn = 0;
 
 private:
-
     WavPlayer* m_pPlayer = nullptr; // null: the program's own sound service
 };

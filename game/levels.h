@@ -1,6 +1,6 @@
 #pragma once
-// The levels, in the order they are played: how many faces are dealt, how fast the clock runs, what a hint costs and
-// which way the balls slide after each removed pair.
+// The levels, in the order they are played: how many faces are dealt, how fast the clock runs, what
+// a hint costs and which way the balls slide after each removed pair.
 
 #include "game/orba_game.h"
 

@@ -69,7 +69,7 @@ TEST(Levels, OnlyFaceCountsThatDealEveryFaceInPairsAreAccepted) {
     const struct {
         int faces;
         bool accepted;
-    } cases[] = {{1, true}, {18, true}, {24, true}, {36, true}, {0, false},
+    } cases[] = {{1, true},   {18, true},  {24, true},  {36, true}, {0, false},
                  {30, false}, {72, false}, {37, false}, {48, false}};
     for (const auto& c : cases)
         EXPECT_EQ(DealsEveryFaceInPairs({c.faces, 7, 400, 0, 75}), c.accepted) << c.faces;
@@ -79,9 +79,8 @@ TEST_F(PlayTest, MatchRemovesThePairAndScores) {
     SetBoard(game, kPairBoard);
     game.TryPair(20);
     game.TryPair(21);
-    EXPECT_EQ(game.TakeEvents(),
-              (Events{"redraw 20", "redraw 21", "sound match", "pair removed 20 21", "drawpath 20 21",
-                      "invalidate"}));
+    EXPECT_EQ(game.TakeEvents(), (Events{"redraw 20", "redraw 21", "sound match",
+                                         "pair removed 20 21", "drawpath 20 21", "invalidate"}));
     EXPECT_EQ(game.m_balls[20].m_bAlive, 0);
     EXPECT_EQ(game.m_balls[21].m_bAlive, 0);
     EXPECT_EQ(game.m_nScore, 1100);
@@ -158,10 +157,10 @@ TEST_F(PlayTest, ClearingTheLastPairClearsTheLevel) {
     game.m_timeBar.m_nValue = 6000;
     game.TryPair(70);
     game.TryPair(71);
-    EXPECT_EQ(game.TakeEvents(), (Events{"redraw 70", "redraw 71", "sound match", "pair removed 70 71",
-                                         "drawpath 70 71", "invalidate", "killtimer 2004",
-                                         "sound level", "msgbox levelclear", "settimer 2004 100",
-                                         "invalidate"}));
+    EXPECT_EQ(game.TakeEvents(),
+              (Events{"redraw 70", "redraw 71", "sound match", "pair removed 70 71",
+                      "drawpath 70 71", "invalidate", "killtimer 2004", "sound level",
+                      "msgbox levelclear", "settimer 2004 100", "invalidate"}));
     EXPECT_EQ(game.m_nLevel, 2);
     EXPECT_EQ(game.m_nScore, 1000 + 100 + 6075);
     EXPECT_EQ(game.IsBoardEmpty(), 0);

@@ -79,8 +79,7 @@ TEST(TrayMenuTable, CommandsAreDistinctAndTheFirstIsTheDefault) {
         const qsizetype amp = text.indexOf('&');
         if (amp >= 0) {
             ASSERT_LT(amp + 1, text.size());
-            EXPECT_TRUE(mnemonics.insert(text[amp + 1].toUpper()).second)
-                << text.toStdString();
+            EXPECT_TRUE(mnemonics.insert(text[amp + 1].toUpper()).second) << text.toStdString();
         }
     }
 }
@@ -93,10 +92,10 @@ TEST(DialogTables, AreModalGameBoxesOfAGivenClientSize) {
     for (const int id : {IDD_SORT, IDD_ABOUT}) {
         SCOPED_TRACE(id);
         const QJsonObject dialog = Table(ResourceKind::Dialog, id);
-        EXPECT_EQ(UnknownKeys(dialog, {"id", "caption", "style", "exStyle", "helpId", "x", "y",
-                                       "cx", "cy", "font", "clientWidth", "clientHeight",
-                                       "controls"}),
-                  std::vector<std::string>{});
+        EXPECT_EQ(
+            UnknownKeys(dialog, {"id", "caption", "style", "exStyle", "helpId", "x", "y", "cx",
+                                 "cy", "font", "clientWidth", "clientHeight", "controls"}),
+            std::vector<std::string>{});
         EXPECT_EQ(dialog.value("id").toInt(), id);
         EXPECT_EQ(dialog.value("caption").toString(), "Vellora");
         EXPECT_EQ(dialog.value("style").toArray(), modalStyle);
