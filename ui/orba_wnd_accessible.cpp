@@ -74,7 +74,7 @@ SAccessibleItem COrbaAccessible::AccessibleItem(int index) const {
                 m_wnd.m_rcTimeBar};
         break;
     case kSound:
-        item = {EAccessibleRole::ToggleButton, "声音", "", m_wnd.m_rcSound};
+        item = {EAccessibleRole::Switch, "声音", "", m_wnd.m_rcSound};
         item.checked = m_wnd.m_bSoundOn == TRUE;
         break;
     case kPausePicture:

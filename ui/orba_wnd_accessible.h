@@ -1,6 +1,6 @@
 #pragma once
 // The main window as a screen reader hears it: the board as a table of named cells, the
-// level, the score and the time left as labelled texts, the speaker as a toggle button, the
+// level, the score and the time left as labelled texts, the speaker as a switch, the
 // pause picture and a status line that reads out what just happened.
 
 #include "game/orba_game.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What a window that paints its own contents tells assistive technology such as a screen
-// reader: a table of cells and a list of items (labelled texts, toggle buttons, pictures and a
+// reader: a table of cells and a list of items (labelled texts, switches, pictures and a
 // status line), described through plain callbacks that the window implements. The layer turns
 // them into the platform's accessible objects and sends the change notices.
 
@@ -12,7 +12,7 @@ class CWnd;
 
 enum class EAccessibleRole {
     Text,         // a labelled text, read as its name and its value
-    ToggleButton, // a button with an on/off state; activating it toggles
+    Switch,       // on or off, read as a check box checked or not; activating it toggles
     Picture,      // a picture, read by its name while it is visible
     Status,       // a line whose every change is read out: the window's announcements
 };

@@ -38,8 +38,10 @@ public:
         switch (Item().role) {
         case EAccessibleRole::Text:
             return QAccessible::StaticText;
-        case EAccessibleRole::ToggleButton:
-            return QAccessible::Button;
+        // A button's checked state shows only while it is on; a check box reads as a switch
+        // when off too.
+        case EAccessibleRole::Switch:
+            return QAccessible::CheckBox;
         case EAccessibleRole::Picture:
             return QAccessible::Graphic;
         case EAccessibleRole::Status:
@@ -51,7 +53,7 @@ public:
         const SAccessibleItem item = Item();
         QAccessible::State state;
         state.invisible = !item.visible;
-        if (item.role == EAccessibleRole::ToggleButton) {
+        if (item.role == EAccessibleRole::Switch) {
             state.checkable = true;
             state.checked = item.checked;
             state.focusable = false;
@@ -61,7 +63,7 @@ public:
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface && Item().role == EAccessibleRole::ToggleButton
+        return type == QAccessible::ActionInterface && Item().role == EAccessibleRole::Switch
                    ? static_cast<QAccessibleActionInterface*>(this)
                    : nullptr;
     }

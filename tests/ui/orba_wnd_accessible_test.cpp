@@ -1,6 +1,6 @@
 // The main window and the leaderboard as a screen reader finds them, read through the
 // accessible interfaces on the offscreen platform: the board as a table of named cells with
-// their states and actions, the labelled texts, the speaker's toggle, the pause picture, the
+// their states and actions, the labelled texts, the speaker's switch, the pause picture, the
 // status line's announcements and the leaderboard's rows.
 
 #include "dialogs/sort.h"
@@ -182,14 +182,17 @@ private slots:
         QCOMPARE(Name(time), QString("剩余时间 0 秒"));
     }
 
-    void theSpeakerIsAToggleButton() {
+    // A switch both ways: a check box, checkable whether the sound is on or off.
+    void theSpeakerIsASwitch() {
         GameWindow game;
-        QAccessibleInterface* speaker = Child(Window(game), QAccessible::Button, "声音");
+        QAccessibleInterface* speaker = Child(Window(game), QAccessible::CheckBox, "声音");
         QVERIFY(speaker);
         QVERIFY(speaker->state().checkable);
         QVERIFY(speaker->state().checked);
         speaker->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QTRY_COMPARE(game.wnd.m_bSoundOn, FALSE);
+        QCOMPARE(speaker->role(), QAccessible::CheckBox);
+        QVERIFY(speaker->state().checkable);
         QVERIFY(!speaker->state().checked);
         game.Command(ID_BTN_PAUSE);
         Press(speaker);

@@ -34,7 +34,7 @@ public:
         case 0:
             return {EAccessibleRole::Text, "score", "1100", {0, 0, 50, 10}};
         case 1:
-            return {EAccessibleRole::ToggleButton, "sound", "", {60, 0, 70, 10}, on};
+            return {EAccessibleRole::Switch, "sound", "", {60, 0, 70, 10}, on};
         default:
             return {EAccessibleRole::Picture, "paused", "", {0, 0, 200, 100}, false, shown};
         }
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(window->child(0)->role(), QAccessible::Button);
         QCOMPARE(window->child(1)->role(), QAccessible::Table);
         QCOMPARE(window->child(2)->role(), QAccessible::StaticText);
-        QCOMPARE(window->child(3)->role(), QAccessible::Button);
+        QCOMPARE(window->child(3)->role(), QAccessible::CheckBox);
         QCOMPARE(window->child(4)->role(), QAccessible::Graphic);
         QVERIFY(!window->child(5));
         for (int k = 0; k < 5; ++k)
@@ -125,10 +125,12 @@ private slots:
         QCOMPARE(text->text(QAccessible::Value), QString("1100"));
         QVERIFY(!text->actionInterface());
         QAccessibleInterface* toggle = window->child(3);
+        QCOMPARE(toggle->role(), QAccessible::CheckBox);
         QVERIFY(toggle->state().checkable && toggle->state().checked);
         toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QTRY_VERIFY(!m_content.on);
-        QVERIFY(!toggle->state().checked);
+        QCOMPARE(toggle->role(), QAccessible::CheckBox);
+        QVERIFY(toggle->state().checkable && !toggle->state().checked);
         QAccessibleInterface* picture = window->child(4);
         QVERIFY(picture->state().invisible);
         m_content.shown = true;
