@@ -167,8 +167,8 @@ TEST_F(PlayTest, ClearingTheLastPairClearsTheLevel) {
     EXPECT_EQ(game.m_timeBar.m_nValue, 10000);
 }
 
-TEST_F(PlayTest, LevelTenWrapsToLevelOneKeepingTheScore) {
-    game.m_nLevel = 10;
+TEST_F(PlayTest, TheLastLevelWrapsToLevelOneKeepingTheScore) {
+    game.m_nLevel = kLevelCount;
     game.m_nScore = 50000;
     game.m_timeBar.m_nValue = 9990; // the bonus lifts it to 10065, the repaint to 10000
     SetBoard(game, std::string(70, '.') + "55" + std::string(72, '.'));

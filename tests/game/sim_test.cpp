@@ -1,3 +1,4 @@
+#include "game/levels.h"
 #include "tools/orba-sim/sim_session.h"
 
 #include <algorithm>
@@ -104,8 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         // waited for the next one.
         SScript{"TimeOutOfRange", "time 9223372036854775807\n", "",
                 "orba-sim: line 1: time 9223372036854775807 out of range 0 ... 4294967295\n", 2},
-        SScript{"LevelOutOfRange", "level 11\n", "",
-                "orba-sim: line 1: level 11 out of range 1 ... 10\n", 2},
+        SScript{"LevelOutOfRange", "level " + std::to_string(kLevelCount + 1) + "\n", "",
+                "orba-sim: line 1: level " + std::to_string(kLevelCount + 1) +
+                    " out of range 1 ... " + std::to_string(kLevelCount) + "\n",
+                2},
         SScript{"FaceOutOfRangeInALayoutRow", "layout\n" + std::string(16 * 2, ' ') + "\n", "",
                 "orba-sim: line 2: layout row needs 16 tokens, got 0\n", 2},
         SScript{"LayoutFaceOutOfRange", "layout\n36 . . . . . . . . . . . . . . .\n", "",
