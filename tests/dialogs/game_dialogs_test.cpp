@@ -6,6 +6,7 @@
 #include "dialogs/about.h"
 #include "dialogs/sort.h"
 #include "game_window.h"
+#include "platform/wnd/menu.h"
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 
@@ -108,6 +109,25 @@ private:
     }
 
 private slots:
+    // Every command of the game's tray menu reaches a handler of the window (a dialog it opens
+    // is closed at once): an item whose id nothing routes would do nothing when chosen.
+    void everyTrayMenuCommandIsRouted() {
+        HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_TRAYMENU));
+        HMENU popup = GetSubMenu(menu, 0);
+        QVERIFY(popup);
+        for (const MenuItem& item : popup->items) {
+            if (item.separator)
+                continue;
+            GameWindow game;
+            ModalScript script([](const QStringList&) { return true; });
+            QVERIFY2(game.wnd.OnCmdMsg(item.id, BN_CLICKED), item.text.c_str());
+            QVERIFY(!script.gaveUp);
+            if (!game.wnd.GetSafeHwnd())
+                TakePendingExit();
+        }
+        DestroyMenu(menu);
+    }
+
     void initTestCase() {
         QVERIFY(m_home.isValid());
         ::setenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit().constData(), 1);
