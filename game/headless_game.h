@@ -35,10 +35,10 @@ protected:
     void StopGameTimer(UINT id) override;
     void FocusMainWindow() override;
 
+    // Adds a line to the events; a derived game writes down the hooks it adds with it.
     void Record(std::string line) { m_events.push_back(std::move(line)); }
 
 private:
-
     std::set<UINT> m_runningTimers;
     std::vector<std::string> m_events;
 };

@@ -10,12 +10,13 @@
 #include "res/resource.h"
 #include "tests/support/colours.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
-#include <algorithm>
 
 namespace {
 
