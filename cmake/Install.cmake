@@ -8,10 +8,7 @@ file(CREATE_LINK MyOrba ${ORBA_SECOND_COMMAND} SYMBOLIC)
 
 install(TARGETS MyOrba RUNTIME DESTINATION ${ORBA_INSTALL_GAMESDIR})
 install(FILES ${ORBA_SECOND_COMMAND} DESTINATION ${ORBA_INSTALL_GAMESDIR})
-# The compilers' and libraries' version notes in .comment are of no use to a player.
-install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ORBA_INSTALL_GAMESDIR}/MyOrba\"
-    COMMAND_ERROR_IS_FATAL ANY)")
+orba_install_without_comment(${ORBA_INSTALL_GAMESDIR}/MyOrba)
 
 orba_install_folders(${ORBA_INSTALL_GAMESDIR})
 

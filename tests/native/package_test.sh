@@ -54,6 +54,10 @@ unexcused=$(grep -E '^[EW]: ' "$work/lintian.log" | sed 's/^[EW]: [^:]*: //' |
 # The files as installed, each checked by its own validator.
 files=$work/files
 dpkg-deb --extract "$deb" "$files"
+for binary in usr/games/MyOrba usr/lib/vellora/modules/orba_audio_sink.so; do
+    ! readelf --section-headers --wide "$files/$binary" | grep -q ' \.comment ' ||
+        fail "$binary keeps its .comment section"
+done
 desktop-file-validate "$files/usr/share/applications/org.vellora.Vellora.desktop" ||
     fail "the desktop entry is not valid"
 appstreamcli validate --pedantic --no-net "$files/usr/share/metainfo/org.vellora.Vellora.metainfo.xml" ||
