@@ -34,6 +34,9 @@ appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null ||
 grep -q '^Name\[zh_CN\]=' "$desktop" || fail "the desktop entry has no Chinese name"
 grep -q '^Categories=Game;LogicGame;$' "$desktop" || fail "the desktop entry's categories"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
+grep -qx ' *<lang>zh_CN</lang>' "$metainfo" || fail "the AppStream file names no interface language"
+grep -q "interface is in Simplified Chinese" "$metainfo" ||
+    fail "the AppStream file's English description does not say the interface is Chinese"
 grep -qx 'Exec=/usr/games/vellora' "$desktop" || fail "the desktop entry's Exec: $(grep Exec "$desktop")"
 grep -qx 'TryExec=/usr/games/vellora' "$desktop" || fail "the desktop entry has no TryExec"
 grep -qx 'StartupNotify=true' "$desktop" || fail "the desktop entry has no StartupNotify"
