@@ -13,8 +13,8 @@
 # Prints each figure's median with its spread (lowest to highest) and the game's ratio to each
 # reference. Not part of the tests: it takes minutes and its figures depend on the machine.
 # Usage: bench/desktop_figures.sh [BUILD_DIR]   (default build/release, which must hold
-# bin/MyOrba, bin/bare_widget and bin/first_frame: cmake --preset release && cmake --build
-# --preset release). ROUNDS (at least 5, default 5), SETTLE (30), IDLE (30) and MOVES (30)
+# bin/MyOrba, bin/bare_widget and bin/first_frame: cmake --preset release -DBUILD_TESTING=ON
+# && cmake --build --preset release). ROUNDS (at least 5, default 5), SETTLE (30), IDLE (30) and MOVES (30)
 # change the run; NO_KSHISEN=1 leaves KShisen out. Extra environment for the game goes in
 # GAME_ENV (say GAME_ENV=QT_XCB_NO_MITSHM=1). BEFORE=OTHER_BUILD_DIR adds the game of another
 # build (bin/MyOrba there, say of the commit before a change) to the same rounds, as a column

@@ -60,11 +60,9 @@ bool IsDialogKey(const QKeyEvent& event) {
 
 void WndBridge::MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
                            const std::function<void()>& qtDefault) {
-    // Qt sends the second press of a double click as a press and then as a double click; for
-    // a class without the double-click style the press was the whole of it.
+    // Qt delivers the second press of a quick pair as a double click alone, never as a press:
+    // a class without the double-click style gets it as the press it is.
     const bool asDoubleClick = doubleClick && (State(wnd).classStyle & CS_DBLCLKS);
-    if (doubleClick && !asDoubleClick)
-        return;
     UINT message = 0;
     if (event->button() == Qt::LeftButton)
         message = asDoubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;

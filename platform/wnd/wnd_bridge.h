@@ -31,6 +31,8 @@ public:
     // Handles the message through WindowProc, with `qtDefault` as its default processing.
     static LRESULT Dispatch(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam,
                             const std::function<void()>& qtDefault);
+    // A press, or with `doubleClick` Qt's double-click event, as a button-down message; the
+    // double click is a double-click message only for a class with the double-click style.
     static void MousePress(CWnd& wnd, QMouseEvent* event, bool doubleClick,
                            const std::function<void()>& qtDefault);
     static void MouseRelease(CWnd& wnd, QMouseEvent* event, const std::function<void()>& qtDefault);

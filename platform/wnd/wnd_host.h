@@ -27,7 +27,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
-        if (!wnd)
+        // Qt's own handling of a double click goes on as a press, whose message the double
+        // click has had already.
+        if (!wnd || e->type() == QEvent::MouseButtonDblClick)
             return Base::mousePressEvent(e);
         WndBridge::MousePress(*wnd, e, false, [&] { Base::mousePressEvent(e); });
         e->accept();

@@ -34,6 +34,9 @@ appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null ||
 grep -q '^Name\[zh_CN\]=' "$desktop" || fail "the desktop entry has no Chinese name"
 grep -q '^Categories=Game;LogicGame;$' "$desktop" || fail "the desktop entry's categories"
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
+grep -qx ' *<lang>zh_CN</lang>' "$metainfo" || fail "the AppStream file names no interface language"
+grep -q "interface is in Simplified Chinese" "$metainfo" ||
+    fail "the AppStream file's English description does not say the interface is Chinese"
 grep -qx 'Exec=/usr/games/vellora' "$desktop" || fail "the desktop entry's Exec: $(grep Exec "$desktop")"
 grep -qx 'TryExec=/usr/games/vellora' "$desktop" || fail "the desktop entry has no TryExec"
 grep -qx 'StartupNotify=true' "$desktop" || fail "the desktop entry has no StartupNotify"
@@ -63,10 +66,21 @@ done
 installed=$(find "$root" -type f | wc -l)
 
 # One user's install: its menu entry names the program where it is, since ~/.local/games is
-# on nobody's PATH, and the uninstall target removes every file it made.
+# on nobody's PATH, the command is in ~/.local/bin, which is, and so man finds the manual page;
+# the uninstall target removes every file it made and the folders it made, but no other.
 # A home with a space in its path has the program quoted in Exec, as the entry's rules ask.
 local_prefix="$work/a player/.local"
+mkdir -p "$local_prefix/bin" "$local_prefix/share/applications"
+touch "$local_prefix/share/applications/other.desktop"
+before=$(cd "$work/a player" && find . | sort)
 cmake --install "$build" --prefix "$local_prefix" >/dev/null
+[[ $(readlink -f "$local_prefix/bin/vellora") == "$(readlink -f "$local_prefix/games/MyOrba")" ]] ||
+    fail "the user's ~/.local/bin/vellora is not the game: $(ls -l "$local_prefix/bin")"
+user_path="$local_prefix/bin:/usr/local/bin:/usr/bin:/bin"
+[[ $(PATH=$user_path command -v vellora) == "$local_prefix/bin/vellora" ]] ||
+    fail "vellora is not on the user's PATH"
+[[ $(env -u MANPATH HOME="$work/a player" PATH="$user_path" man -w vellora) == \
+    "$local_prefix/share/man/man6/vellora.6.gz" ]] || fail "man does not find the user's vellora.6"
 local_desktop=$local_prefix/share/applications/org.vellora.Vellora.desktop
 desktop-file-validate "$local_desktop"
 grep -qxF "Exec=\"$local_prefix/games/vellora\"" "$local_desktop" ||
@@ -75,6 +89,6 @@ grep -qxF "TryExec=$local_prefix/games/vellora" "$local_desktop" ||
     fail "the user's entry's TryExec: $(grep "^TryExec=" "$local_desktop")"
 [[ -x $local_prefix/games/vellora ]] || fail "the user's install has no vellora"
 cmake --build "$build" --target uninstall >/dev/null
-left=$(find "$local_prefix" \( -type f -o -type l \) -print)
-[[ -z $left ]] || fail "the uninstall target leaves: $left"
+after=$(cd "$work/a player" && find . | sort)
+[[ $after == "$before" ]] || fail "the uninstall target leaves: $(comm -13 <(echo "$before") <(echo "$after"))"
 echo "install_test: $installed files installed and valid; both installed commands run; a user's install and its removal"

@@ -34,6 +34,8 @@ for path in ./usr/games/MyOrba "./usr/games/vellora -> MyOrba" \
     "./usr/share/man/man6/MyOrba.6.gz -> vellora.6.gz"; do
     grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
+# The commands are in /usr/games, on every user's PATH, and nowhere else.
+! grep -q " ./usr/bin/" <<<"$contents" || fail "the package has commands in /usr/bin"
 # The audio output, which the program loads at its first sound, beside its own libraries.
 grep -q "/vellora/modules/orba_audio_sink.so\$" <<<"$contents" || fail "the package lacks the audio module"
 [[ $depends == *libqt6multimedia6* ]] || fail "Depends lacks the audio module's libraries: $depends"
@@ -52,6 +54,10 @@ unexcused=$(grep -E '^[EW]: ' "$work/lintian.log" | sed 's/^[EW]: [^:]*: //' |
 # The files as installed, each checked by its own validator.
 files=$work/files
 dpkg-deb --extract "$deb" "$files"
+for binary in usr/games/MyOrba usr/lib/vellora/modules/orba_audio_sink.so; do
+    ! readelf --section-headers --wide "$files/$binary" | grep -q ' \.comment ' ||
+        fail "$binary keeps its .comment section"
+done
 desktop-file-validate "$files/usr/share/applications/org.vellora.Vellora.desktop" ||
     fail "the desktop entry is not valid"
 appstreamcli validate --pedantic --no-net "$files/usr/share/metainfo/org.vellora.Vellora.metainfo.xml" ||
@@ -76,7 +82,11 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 as_root=()
 ((EUID == 0)) || as_root=(fakeroot)
-dpkg_root() { "${as_root[@]}" dpkg --root="$root" --force-depends --force-script-chrootless "$@"; }
+# dpkg wants ldconfig and start-stop-daemon on its PATH, and a user's PATH has no sbin.
+dpkg_root() {
+    PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin \
+        "${as_root[@]}" dpkg --root="$root" --force-depends --force-script-chrootless "$@"
+}
 dpkg_root --install "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg cannot install it"; }
 [[ -x $root/usr/games/vellora ]] || fail "the game is not installed in the throwaway root"
 dpkg_root --status vellora | grep -q '^Status: install ok installed' || fail "dpkg does not list it"

@@ -35,16 +35,77 @@ std::unique_ptr<TestWnd> ShownWindow(int width = 100, int height = 80) {
     return wnd;
 }
 
-// A double click as Qt delivers it to a widget: the second press comes as a press and then
-// as a double click.
-void DoubleClick(QWidget* target, QPoint at) {
-    QTest::mouseClick(target, Qt::LeftButton, {}, at);
-    QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), target->mapToGlobal(QPointF(at)),
-                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &second);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+// Clicks of `button` at `at` as the window system reports them, each press at its time in
+// milliseconds and released 20 ms later: Qt itself turns a quick second press into a double
+// click, as it does with a real mouse.
+void ClicksFromTheWindowSystem(QWidget* target, QPoint at, Qt::MouseButton button,
+                               const QList<int>& pressTimes) {
+    QWindow* window = target->window()->windowHandle();
+    const QPointF local(target->mapTo(target->window(), at));
+    const QPointF global(target->mapToGlobal(at));
+    // Well after the clock of QTest's own events, so no earlier click pairs with these.
+    const int start = QTest::lastMouseTimestamp + 2 * QTest::mouseDoubleClickInterval;
+    int last = start;
+    for (const int time : pressTimes) {
+        qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress, {},
+                            start + time);
+        last = start + time + 20;
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
+                            {}, last);
+    }
+    QTest::lastMouseTimestamp = last + QTest::mouseDoubleClickInterval;
+    QCoreApplication::processEvents();
 }
+
+// A double click as a player makes it: two clicks 150 ms apart.
+void DoubleClick(QWidget* target, QPoint at) {
+    ClicksFromTheWindowSystem(target, at, Qt::LeftButton, {0, 150});
+}
+
+// The mouse events a widget gets, one letter each: press, release and double click.
+class MouseEventLetters : public QObject {
+public:
+    QString letters;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            letters += 'P';
+            break;
+        case QEvent::MouseButtonRelease:
+            letters += 'R';
+            break;
+        case QEvent::MouseButtonDblClick:
+            letters += 'D';
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// A window of a class with `classStyle` that keeps the mouse button messages it gets.
+class ButtonMessagesWnd : public CWnd {
+public:
+    std::vector<UINT> messages;
+
+    BOOL Create(UINT classStyle) {
+        WNDCLASS wc;
+        wc.style = classStyle;
+        wc.lpszClassName = classStyle & CS_DBLCLKS ? "DoubleClickWnd" : "PlainClickWnd";
+        AfxRegisterClass(&wc);
+        return CreateEx(0, wc.lpszClassName, "Clicks", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message >= WM_LBUTTONDOWN && message <= WM_RBUTTONDBLCLK)
+            messages.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
 
 QRegion Rects(std::initializer_list<QRect> rects) {
     QRegion region;
@@ -383,16 +444,56 @@ private slots:
         QCOMPARE(wnd->commands, commands);
     }
 
-    void doubleClickWithoutTheClassStyleIsTwoPresses() {
-        auto wnd = ShownWindow();
-        QVERIFY(wnd);
-        DoubleClick(WidgetOf(wnd.get()), QPoint(20, 30));
-        const auto count = [&](UINT message) {
-            return std::count_if(wnd->messages.begin(), wnd->messages.end(),
-                                 [&](const Message& m) { return m.message == message; });
-        };
-        QCOMPARE(count(WM_LBUTTONDOWN), 2);
-        QCOMPARE(count(WM_LBUTTONDBLCLK), 0);
+    // What Qt makes of quick clicks (P press, R release, D double click: the second press of
+    // a pair comes as the double click alone) and the messages the window gets for them.
+    void quickClicksAreEveryPressOfThem_data() {
+        QTest::addColumn<UINT>("classStyle");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QList<int>>("pressTimes");
+        QTest::addColumn<QString>("qtEvents");
+        QTest::addColumn<std::vector<UINT>>("messages");
+        const std::vector<UINT> leftClicks{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                           WM_LBUTTONUP};
+        QTest::newRow("one click") << 0u << int(Qt::LeftButton) << QList<int>{0} << "PR"
+                                   << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP};
+        QTest::newRow("double click")
+            << 0u << int(Qt::LeftButton) << QList<int>{0, 150} << "PRDR" << leftClicks;
+        QTest::newRow("triple click")
+            << 0u << int(Qt::LeftButton) << QList<int>{0, 150, 300} << "PRDRPR"
+            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                 WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
+        QTest::newRow("slow second click")
+            << 0u << int(Qt::LeftButton) << QList<int>{0, 1500} << "PRPR" << leftClicks;
+        QTest::newRow("right double click")
+            << 0u << int(Qt::RightButton) << QList<int>{0, 150} << "PRDR"
+            << std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+        QTest::newRow("double click, double-click style")
+            << CS_DBLCLKS << int(Qt::LeftButton) << QList<int>{0, 150} << "PRDR"
+            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+        QTest::newRow("triple click, double-click style")
+            << CS_DBLCLKS << int(Qt::LeftButton) << QList<int>{0, 150, 300} << "PRDRPR"
+            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                 WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
+        QTest::newRow("right double click, double-click style")
+            << CS_DBLCLKS << int(Qt::RightButton) << QList<int>{0, 150} << "PRDR"
+            << std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP};
+    }
+    void quickClicksAreEveryPressOfThem() {
+        QFETCH(UINT, classStyle);
+        QFETCH(int, button);
+        QFETCH(QList<int>, pressTimes);
+        QFETCH(QString, qtEvents);
+        QFETCH(std::vector<UINT>, messages);
+        ButtonMessagesWnd wnd;
+        QVERIFY(wnd.Create(classStyle));
+        wnd.ShowWindow(SW_SHOW);
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(&wnd)));
+        MouseEventLetters seen;
+        WidgetOf(&wnd)->installEventFilter(&seen);
+        ClicksFromTheWindowSystem(WidgetOf(&wnd), QPoint(20, 30), Qt::MouseButton(button),
+                                  pressTimes);
+        QCOMPARE(seen.letters, qtEvents);
+        QCOMPARE(wnd.messages, messages);
     }
 
     void activatedWindowKeepsTheFocusUntilAButtonIsClicked() {
