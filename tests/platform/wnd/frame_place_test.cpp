@@ -27,8 +27,9 @@ bool ReportFrame(const QWidget& window, std::array<std::uint32_t, 4> wire) {
         connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
     if (!atom)
         return false;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        atom->atom, XCB_ATOM_CARDINAL, 32, wire.size(), wire.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), atom->atom, XCB_ATOM_CARDINAL,
+                        32, wire.size(), wire.data());
     std::free(atom);
     // A round trip: the server has the property once its answer is back.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
