@@ -33,7 +33,8 @@ Board ReplayedBoard(const QString& record) {
     StartChild(sim, SIM_PROGRAM, {}, QProcess::SeparateChannels);
     sim.write(file.readAll() + "\nboard\n");
     sim.closeWriteChannel();
-    if (!sim.waitForFinished(kWait))
+    // A recording the replay refuses a line of has no board.
+    if (!sim.waitForFinished(kWait) || sim.exitCode() != 0 || !sim.readAllStandardError().isEmpty())
         return board;
     const QStringList words = QString::fromUtf8(sim.readAllStandardOutput())
                                   .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);

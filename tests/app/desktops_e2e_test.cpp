@@ -488,7 +488,7 @@ private:
 
     // Runs the clock out with hints (each costs 400 of the level's 10000 units), confirms the
     // time-out's box with Enter, and types `name` over the computer's name in the name box,
-    // which has the focus.
+    // which has the focus with that name selected: no key selects it first.
     bool OpenNameBoxAndType(const QString& name, QString* entry) {
         const QPoint board = CellCentreOnScreen(0);
         if (!Xdotool({"windowactivate", "--sync", Main(), "mousemove", "--window", Main(),
@@ -509,7 +509,7 @@ private:
         const QImage shown = SettledPicture(*entry);
         if (shown.isNull())
             return Fail("the name box does not settle on the screen");
-        if (!Xdotool({"windowfocus", *entry, "key", "ctrl+a", "type", "--delay", "60", name}))
+        if (!Xdotool({"windowfocus", *entry, "type", "--delay", "60", name}))
             return Fail("the name could not be typed");
         // The confirming key comes once the box shows the typed name.
         const bool typed = QTest::qWaitFor(

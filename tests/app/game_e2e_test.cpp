@@ -2,7 +2,9 @@
 // player would: the board read from screenshots cell by cell against the ball sheet, a pair
 // clicked away, the boss key hiding the window to the tray, the tray menu bringing it back, the
 // keys staying with a dialog the tray's show unblocks, the notification area going away and
-// coming back, and the exit chosen from the tray menu while the time-out box is open.
+// coming back, and the exit chosen from the tray menu while the time-out box is open. The game
+// records itself, Enter pressed before any ball is framed included, and orba-sim must take
+// every line of the recording.
 
 #include "game_process.h"
 #include "game_screen.h"
@@ -10,6 +12,7 @@
 
 #include <csignal>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -29,9 +32,21 @@ private slots:
         QVERIFY(m_screen.HasSheet());
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsNamed("panel").isEmpty(), kWait);
         m_panel = WindowRect(WindowsNamed("panel").first());
-        m_game = std::make_unique<GameProcess>(GAME_PROGRAM);
+        QVERIFY(m_dir.isValid());
+        m_record = m_dir.path() + "/game.txt";
+        m_game = std::make_unique<GameProcess>(
+            GAME_PROGRAM, GameProcess::EnvironmentEdit(), false,
+            QStringList{"/bin/sh", "-c", "exec \"$1\" --record \"$0\"", m_record});
         QVERIFY(m_screen.AwaitWindow(kWait));
         QCOMPARE(m_screen.client().size(), QSize(774, 544));
+    }
+
+    // With the pointer off the board nothing is framed yet: Enter must not click.
+    void enterBeforeAnyBallIsFramed() {
+        QVERIFY(MovePointer({0, 0}));
+        QVERIFY(Xdotool({"windowfocus", "--sync", m_screen.window()}));
+        QVERIFY(Xdotool({"key", "Return"}));
+        QTRY_COMPARE_WITH_TIMEOUT(CountBalls(m_screen.Read()), kCellCount, kWait);
     }
 
     void theBoardIsReadFromTheScreen() {
@@ -124,6 +139,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WindowsInside(m_panel, "MyOrba").isEmpty(), kWait);
     }
 
+    void orbaSimTakesEveryLineOfTheRecording() {
+        QFile record(m_record);
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QProcess sim;
+        StartChild(sim, SIM_PROGRAM, {}, QProcess::SeparateChannels);
+        sim.write(record.readAll());
+        sim.closeWriteChannel();
+        QVERIFY(sim.waitForFinished(kWait));
+        QCOMPARE(QString::fromUtf8(sim.readAllStandardError()), QString());
+        QCOMPARE(sim.exitCode(), 0);
+    }
+
     void cleanupTestCase() { m_game.reset(); }
 
 private:
@@ -159,6 +186,8 @@ private:
     }
 
     XDesktop& m_desktop;
+    QTemporaryDir m_dir;
+    QString m_record;
     GameScreen m_screen;
     QRect m_panel;
     std::unique_ptr<GameProcess> m_game;

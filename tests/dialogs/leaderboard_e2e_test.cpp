@@ -1,6 +1,7 @@
 // The game on a desktop of its own: hints drain the clock until it runs out, the time-out's
-// box is confirmed, a name typed into the entry with xdotool and confirmed reaches the store
-// file, and the next start of the game shows it in the leaderboard's view.
+// box is confirmed, a name typed with xdotool into the entry's name box, which opens with the
+// computer's name selected, replaces that name, and once confirmed reaches the store file; the
+// next start of the game shows it in the leaderboard's view.
 
 #include "dialog_fixture.h"
 #include "tests/support/colours.h"
@@ -91,9 +92,9 @@ bool EnterTheName(const QString& storeFile) {
         return Fail("the name entry did not open");
     if (!QTest::qWaitFor([&] { return EntryPainted(entry); }, kStepWait))
         return Fail("the name entry does not show its name box");
-    // The empty store gives the new score rank 1: its name box is the name cell of row 1.
-    Click(entry, 115, 38);
-    Xdotool({"key", "ctrl+a"});
+    // The empty store gives the new score rank 1: its name box has the focus, and typing
+    // replaces the computer's name without a key to select it first.
+    Xdotool({"windowfocus", "--sync", entry});
     Xdotool({"type", "--delay", "60", kTypedName});
     Click(entry, 200, 265);
     const bool saved = QTest::qWaitFor(

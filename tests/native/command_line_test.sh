@@ -48,6 +48,7 @@ children+=("$game")
 game_err=$work/err
 wait_for ticks_at_least "$work/offscreen.txt" 3 || fail "-platform offscreen did not play: $(cat "$work/err")"
 stop_game
+replays_cleanly "$work/offscreen.txt"
 run 1 --record "$work/no such directory/game.txt"
 [[ $(head -1 <<<"$err") == "MyOrba: cannot record into '$work/no such directory/game.txt': No such file or directory; playing without a recording" ]] ||
     fail "an unwritable recording said: $err"

@@ -62,6 +62,7 @@ for command in MyOrba vellora; do
     timeout=60 wait_for ticks_at_least "$work/$command.txt" 10 ||
         fail "the installed $command's clock does not run"
     stop_game
+    replays_cleanly "$work/$command.txt"
 done
 installed=$(find "$root" -type f | wc -l)
 

@@ -28,3 +28,10 @@ ticks_at_least() {
     count=$(grep -c '^tick$' "$1" 2>/dev/null) || count=${count:-0}
     ((count >= $2))
 }
+
+# Fails unless orba-sim ($ORBA_SIM) takes every line of the recording $1.
+replays_cleanly() {
+    local refused
+    refused=$("$ORBA_SIM" <"$1" 2>&1 >/dev/null) && [[ -z $refused ]] ||
+        fail "orba-sim refused the recording $1: $refused"
+}

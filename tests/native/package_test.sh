@@ -96,6 +96,7 @@ program=$root/usr/games/vellora
 QT_QPA_PLATFORM=offscreen start_game --record "$work/game.txt"
 wait_for ticks_at_least "$work/game.txt" 3 || fail "the installed vellora does not play: $(cat "$game_err")"
 stop_game
+replays_cleanly "$work/game.txt"
 
 dpkg_root --remove vellora >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg cannot remove it"; }
 left=$(find "$root" -path "$root/var" -prune -o \( -type f -o -type l \) -print)

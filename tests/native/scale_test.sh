@@ -64,4 +64,6 @@ timeout=20 wait_for same_pictures ||
 [[ $(size "$work/one.png") == 774x544 ]] || fail "at factor 1 the client is $(size "$work/one.png")"
 game=$game_one stop_game
 game=$game_two stop_game
+replays_cleanly "$work/1.txt"
+replays_cleanly "$work/2.txt"
 echo "scale_test: at factor 2 the window is the one at 1 doubled and a click selects the same ball"

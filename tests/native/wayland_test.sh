@@ -27,6 +27,7 @@ play_on_wayland() {
     grep -q libqwayland "/proc/$game/maps" ||
         fail "$1: the game does not run on Qt's Wayland platform"
     stop_game
+    replays_cleanly "$recording"
 }
 
 QT_QPA_PLATFORM=wayland play_on_wayland asked
@@ -46,4 +47,5 @@ wait "$game" || status=$?
 said=$(tail -n +$((said_before + 1)) "$game_err")
 [[ $(tail -n 1 <<<"$said") == "MyOrba: lost the display: "* && $(grep -c '^MyOrba:' <<<"$said") == 1 ]] ||
     fail "the game did not say in one line that the display went away: $said"
+replays_cleanly "$recording"
 echo "wayland_test: the game ran on Wayland, asked for and by itself, ended on SIGTERM, and in one line when the compositor died"

@@ -1,7 +1,8 @@
 // The main window and the leaderboard as a screen reader finds them, read through the
 // accessible interfaces on the offscreen platform: the board as a table of named cells with
 // their states and actions, the labelled texts, the speaker's switch, the pause picture, the
-// status line's announcements and the leaderboard's rows.
+// status line's announcements, hit-testing over the board, the focus after a pair played with
+// the keys, and the leaderboard's rows.
 
 #include "dialogs/sort.h"
 #include "game_window.h"
@@ -239,6 +240,35 @@ private slots:
         game.Tick(TIMER_CLOCK);
         QCOMPARE(boxes.texts.size(), 2);
         QCOMPARE(Status(game), QString("时间已经耗尽"));
+    }
+
+    // The frame stays where the second ball was: no cell keeps the focus once it is empty.
+    void aPairPlayedWithTheKeysLeavesNoEmptyCellFocused() {
+        GameWindow game;
+        const auto [a, b] = FirstNeighbourPair(game.wnd);
+        QVERIFY(a >= 0);
+        game.MoveMouse(CellCentre(a));
+        game.Key(VK_RETURN);
+        game.Key(VK_RIGHT);
+        QVERIFY(Cell(game, b)->state().focused);
+        game.Key(VK_RETURN);
+        QCOMPARE(Name(Cell(game, b)), Expected(b, "空"));
+        for (int cell = 0; cell < kCellCount; ++cell)
+            QVERIFY2(!Cell(game, cell)->state().focused, qPrintable(Name(Cell(game, cell))));
+    }
+
+    // The pause picture lies over the middle of the board: a point there finds the ball while
+    // the game runs and the picture only while it is paused.
+    void aPointOverTheBoardFindsTheBallNotTheHiddenPausePicture() {
+        GameWindow game;
+        constexpr int kUnderPicture = 3 * 16 + 7; // the cell at client (339, 250)
+        const QPoint at = WidgetOf(&game.wnd)->mapToGlobal(QPoint(339, 250));
+        QAccessibleInterface* window = Window(game);
+        QAccessibleInterface* table = Child(window, QAccessible::Table);
+        QCOMPARE(window->childAt(at.x(), at.y()), table);
+        QCOMPARE(table->childAt(at.x(), at.y()), Cell(game, kUnderPicture));
+        game.Command(ID_BTN_PAUSE);
+        QCOMPARE(window->childAt(at.x(), at.y()), Child(window, QAccessible::Graphic));
     }
 
     void theLeaderboardReadsItsRowsAndNamesItsBoxAndButton() {

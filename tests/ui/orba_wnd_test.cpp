@@ -6,12 +6,14 @@
 #include "platform/gdi/gdi_qt.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/system.h"
+#include "platform/wnd/wnd_bridge.h"
 #include "platform/wnd/wnd_qt.h"
 #include "res/resource.h"
 #include "tests/support/colours.h"
 
 #include <algorithm>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBackingStore>
 #include <QKeyEvent>
@@ -123,6 +125,18 @@ QString FirstDifference(const QImage& actual, const QImage& expected) {
                     .arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
                     .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
     return {};
+}
+
+// How long the clock's timer was last set to sleep, in milliseconds; -1 while it is not set.
+int ClockWakeMs(CWnd& wnd) {
+    const auto& timers = WndBridge::State(wnd).timers;
+    const auto clock = timers.find(TIMER_CLOCK);
+    if (clock == timers.end())
+        return -1;
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(WidgetOf(&wnd)))
+        if (timer.timerId == clock->second)
+            return timer.interval;
+    return -1;
 }
 
 // A ball that is alive and has a face other than `cell`'s.
@@ -450,6 +464,63 @@ private slots:
         game.clock.SetMilliseconds(1150);
         game.Key('A');
         QCOMPARE(game.wnd.m_timeBar.m_nValue, 10000 - 12 * game.wnd.m_nTimeStep);
+    }
+
+    // The clock fired at 100 with 21 units left at level 1 (7 a tick), so it sleeps until the
+    // time-out at 400; input at `at` sets it anew from the clock the input leaves: a hint runs
+    // the time out on the next tick, a pair's bonus moves the bar's end two ticks on, a click
+    // after the tick at 200 keeps the time-out at 400.
+    void inputSetsTheClocksNextWakeUp_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("wake");
+        QTest::newRow("hint") << "hint" << 150 << 50;
+        QTest::newRow("pair bonus") << "pair" << 150 << 150;
+        QTest::newRow("click") << "click" << 250 << 150;
+    }
+
+    void inputSetsTheClocksNextWakeUp() {
+        QFETCH(QString, input);
+        QFETCH(int, at);
+        QFETCH(int, wake);
+        GameWindow game;
+        QCOMPARE(game.wnd.m_nTimeStep, 7);
+        game.wnd.m_timeBar.m_nValue = 28;
+        game.clock.SetMilliseconds(100);
+        game.Tick(TIMER_CLOCK);
+        QCOMPARE(ClockWakeMs(game.wnd), 300);
+        game.clock.SetMilliseconds(at);
+        const auto [a, b] = FirstNeighbourPair(game.wnd);
+        if (input == "hint") {
+            game.Key('T');
+        } else if (input == "pair") {
+            game.Click(CellCentre(a));
+            game.Click(CellCentre(b));
+            QCOMPARE(game.wnd.m_balls[a].m_bAlive, 0);
+        } else {
+            game.Click(CellCentre(a));
+        }
+        QCOMPARE(ClockWakeMs(game.wnd), wake);
+    }
+
+    // The flash's timer runs the clock's due tick first: when that tick runs the time out, the
+    // box comes before any flash frame is drawn on the board whose time it was.
+    void aDueTickRunsBeforeTheFlashStep() {
+        GameWindow game;
+        game.wnd.m_timeBar.m_nValue = game.wnd.m_nHintPenalty + game.wnd.m_nTimeStep;
+        game.Key('T');
+        QVERIFY(game.wnd.m_nHintFirst >= 0);
+        game.clock.SetMilliseconds(100);
+        game.wnd.TakeEvents();
+        BoxCloser boxes;
+        Events beforeBox;
+        boxes.onBox = [&] {
+            if (beforeBox.empty())
+                beforeBox = game.wnd.TakeEvents();
+        };
+        game.Tick(TIMER_FLASH);
+        QCOMPARE(boxes.texts, QStringList{kTimeOutText});
+        QCOMPARE(beforeBox, (Events{"stop 2004", "sound timeout", "box timeout"}));
     }
 
     void theFirstMouseMoveShapesThePointerAndTheWindowKeepsIt() {
