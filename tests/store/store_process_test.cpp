@@ -197,19 +197,21 @@ TEST_P(HeldLockTest, GivesUpOrWaitsButNeverHalfWrites) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             holder.Start();
         });
-    std::string reason;
-    const BOOL stored = InsertHero(2, "Li", 300, "PC", &reason);
+    ProfileFailure failure;
+    const BOOL stored = InsertHero(2, "Li", 300, "PC", &failure);
     if (release.joinable())
         release.join();
     if (c.letsGo) {
-        EXPECT_EQ(stored, TRUE) << reason;
+        EXPECT_EQ(stored, TRUE) << failure.text;
         ASSERT_TRUE(ExitedCleanly(holder.Wait()));
         // The holder's save (rank 1 replaced) came first, the game's was made over it.
         EXPECT_EQ(TableText(Table()), "Holder:900 Li:300 B:100 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
         return;
     }
     EXPECT_EQ(stored, FALSE);
-    EXPECT_EQ(reason, m_app.Profile().LockPath() + ": still locked by another process after 2 s");
+    EXPECT_EQ(failure.text,
+              m_app.Profile().LockPath() + ": still locked by another process after 2 s");
+    EXPECT_EQ(failure.cause, ProfileFailure::Cause::Locked);
     holder.Kill();
     holder.Wait();
     EXPECT_EQ(FileBytes(), before);
