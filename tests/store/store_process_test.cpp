@@ -6,11 +6,15 @@
 #include "store_scores.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -171,6 +175,40 @@ TEST_F(StoreProcessTest, TwoPlayersAtOnceLoseNothing) {
     std::copy_n(all.begin(), HERO_RANKS, best.begin());
     EXPECT_EQ(TableText(Table()), TableText(best));
 }
+
+// A game saving into a store that is no regular file: it ends at once, without waiting on a
+// FIFO for a writer, and leaves what stands there as it was, with no lock file beside it.
+struct NodeCase {
+    const char* label;
+    mode_t type;
+};
+
+class NodeStoreTest : public StoreProcessTest, public ::testing::WithParamInterface<NodeCase> {};
+
+TEST_P(NodeStoreTest, TheGameEndsAndLeavesTheNodeAlone) {
+    const NodeCase& c = GetParam();
+    WriteFile("");
+    const std::string node = m_home.string() + "/node";
+    if (::mknod(node.c_str(), c.type | 0666, c.type == S_IFCHR ? makedev(1, 3) : 0) != 0)
+        GTEST_SKIP() << "mknod is refused here: " << std::strerror(errno);
+    std::filesystem::remove(StoreFile());
+    std::filesystem::create_symlink(node, StoreFile());
+    Player player({"insert", "1000", "x"});
+    ASSERT_TRUE(ExitedCleanly(player.Wait()));
+    struct stat status {};
+    ASSERT_EQ(::lstat(node.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IFMT, c.type);
+    EXPECT_FALSE(std::filesystem::exists(node + ".flock"));
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+}
+
+const NodeCase kNodes[] = {
+    {"a_FIFO", S_IFIFO},
+    {"a_device_node", S_IFCHR},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, NodeStoreTest, ::testing::ValuesIn(kNodes),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Another instance holds the lock in the middle of its save, and the game saves an entry:
 // it gives up after a short wait with a reason naming the lock, and writes nothing, whether
