@@ -180,8 +180,8 @@ private slots:
         // holds its writers' lock throughout.
         QVERIFY(QDir(home.path()).mkpath("wnd_startup_probe"));
         const QString lockPath = home.filePath("wnd_startup_probe/wnd_startup_probe.conf.flock");
-        const int lock = ::open(QFile::encodeName(lockPath).constData(),
-                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int lock =
+            ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
         const auto unlock = qScopeGuard([lock] { ::close(lock); });
         QProcess probe;
@@ -208,7 +208,8 @@ private slots:
                                             ": still locked by another process as the program "
                                             "ended\n"
                                       : QByteArray();
-        QCOMPARE(QString::fromUtf8(out), QString::fromUtf8("started\n" + inside + result + "ended\n"));
+        QCOMPARE(QString::fromUtf8(out),
+                 QString::fromUtf8("started\n" + inside + result + "ended\n"));
     }
 };
 

@@ -40,7 +40,8 @@ void OpenBlocking(const char* fifo) {
 void SaveWhileLocked() {
     Say("saving");
     ProfileFailure failure;
-    AfxGetApp()->Profile().UpdateSection("probe", [](ProfileEntries&) { return TRUE; }, &failure);
+    AfxGetApp()->Profile().UpdateSection(
+        "probe", [](ProfileEntries&) { return TRUE; }, &failure);
     Say(failure.text);
 }
 
