@@ -182,6 +182,48 @@ private slots:
         QVERIFY2(KeptTheTypedName(kept), kept.constData());
     }
 
+    // A logout while the name box holds a typed name: the session manager is told never to
+    // restart the game, the game asks the player nothing, so the logout goes on, and the name
+    // is kept as if confirmed.
+    void aLogoutKeepsATypedNameAndAsksForNoRestart() {
+        QProcess manager;
+        manager.start(SESSION_MANAGER_PROGRAM, QStringList{});
+        QVERIFY(manager.waitForStarted(kWait));
+        const auto stopManager = qScopeGuard([&] {
+            manager.kill();
+            manager.waitForFinished(kWait);
+        });
+        QByteArray said;
+        const auto saidLine = [&](const QByteArray& line) {
+            return QTest::qWaitFor(
+                [&] {
+                    said += manager.readAllStandardOutput();
+                    return said.split('\n').contains(line) ||
+                           (line.endsWith('=') && said.startsWith(line) && said.contains('\n'));
+                },
+                kWait);
+        };
+        QVERIFY(saidLine("SESSION_MANAGER="));
+        const QString address = QString::fromUtf8(said.left(said.indexOf('\n')).mid(16));
+        m_game = std::make_unique<GameProcess>(GAME_PROGRAM, [&](QProcessEnvironment& env) {
+            env.insert("SESSION_MANAGER", address);
+        });
+        const QString store = m_game->configHome() + "/Orba_2004/MyOrba.conf";
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QVERIFY(WriteText(store, "[MyOrba]\nHeroName1=Wu\nHeroPoint1=300\n"));
+        QVERIFY(m_screen.AwaitWindow(kWait));
+        QVERIFY2(saidLine("registered"), said.constData());
+        QVERIFY(BringUp("typed name"));
+        QCOMPARE(manager.write("logout\n"), qint64(7));
+        QVERIFY2(saidLine("done"), said.constData());
+        const QList<QByteArray> lines = said.split('\n');
+        QVERIFY2(lines.contains("restart 3") && !lines.contains("interact"), said.constData());
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        QVERIFY2(KeptTheTypedName(kept), kept.constData());
+    }
+
     // The table is read afresh for every view and under the lock for every save.
     void aStoreFileTurnedToGarbageShowsWhatCanBeRead() {
         StartGame({});
