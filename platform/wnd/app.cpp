@@ -172,12 +172,12 @@ void AfxEnableControlContainer() {}
 int AfxWinMain(int argc, char* argv[]) {
     CWinApp* app = AfxGetApp();
     const char* program = argc > 0 ? argv[0] : "program";
+    ProgramNameStore() = std::filesystem::path(program).filename().string();
     if (!app) {
-        std::fprintf(stderr, "%s: no application object\n", program);
+        std::fprintf(stderr, "%s: no application object\n", AfxGetProgramName());
         return 1;
     }
     app->SetAppNameFromPath(program);
-    ProgramNameStore() = std::filesystem::path(program).filename().string();
     std::string reason;
     if (!DisplayAvailable(&reason)) {
         std::fprintf(stderr, "%s: %s\n", AfxGetProgramName(), reason.c_str());
