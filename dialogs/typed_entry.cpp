@@ -24,8 +24,8 @@ TypedEntry g_entry;
 
 BOOL Save(const std::string& name, ProfileFailure* failure) {
     ProfileFailure why;
-    const BOOL saved = InsertHero(g_entry.rank, name.c_str(), g_entry.score,
-                                  g_entry.defaultName.c_str(), &why);
+    const BOOL saved =
+        InsertHero(g_entry.rank, name.c_str(), g_entry.score, g_entry.defaultName.c_str(), &why);
     g_entry = {};
     // A score that no longer qualifies is no failure and has no reason.
     if (saved || why.text.empty())
