@@ -94,15 +94,13 @@ public:
             ++m_offset;
             any = true;
             if (c != '\n' && c != '\r') {
-                if (line.size() < kMaxProfileBytes)
-                    line += c;
+                Append(line, c);
                 continue;
             }
             const auto backslashes = line.size() - (line.find_last_not_of('\\') + 1);
             if (backslashes % 2 == 0)
                 break;
-            if (line.size() < kMaxProfileBytes)
-                line += '\n';
+            Append(line, '\n');
         }
         end = m_offset;
         return any;
@@ -111,6 +109,11 @@ public:
     int Error() const { return m_error; }
 
 private:
+    static void Append(std::string& line, char c) {
+        if (line.size() < kMaxProfileBytes)
+            line += c;
+    }
+
     bool Fill() {
         ssize_t n = 0;
         while ((n = ::pread(m_fd, m_buffer, sizeof m_buffer, m_offset)) < 0 && errno == EINTR) {

@@ -25,10 +25,11 @@ extern char** environ;
 
 namespace {
 
-// A store_player process with pipes to its standard input and output.
+// A store_player process with pipes to its standard input and output; a `launcher` (a
+// program found on PATH and its arguments, such as "prlimit …") starts it.
 class Player {
 public:
-    explicit Player(std::vector<std::string> args) {
+    explicit Player(std::vector<std::string> args, std::vector<std::string> launcher = {}) {
         int in[2] = {-1, -1}, out[2] = {-1, -1};
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
@@ -37,11 +38,12 @@ public:
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         args.insert(args.begin(), STORE_PLAYER);
+        args.insert(args.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&m_pid, STORE_PLAYER, &actions, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
@@ -209,6 +211,21 @@ const NodeCase kNodes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Store, NodeStoreTest, ::testing::ValuesIn(kNodes),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A store grown far past any table (here a line of 128 MiB before the table) is read and saved
+// by a game held to an address space smaller than the file (util-linux's prlimit): what the
+// store keeps in memory is bounded by the table, not by the file.
+TEST_F(StoreProcessTest, AHugeStoreIsSavedInMemoryBoundedByTheTable) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#endif
+    constexpr std::size_t kLine = std::size_t(128) << 20;
+    WriteFile("[Other]\nkey=" + std::string(kLine, 'a') + "\n" + TableFile("Zhao:5000"));
+    Player player({"insert", "1000", "Li"}, {"prlimit", "--as=" + std::to_string(100 << 20)});
+    ASSERT_TRUE(ExitedCleanly(player.Wait()));
+    EXPECT_EQ(TableText(Table()), "Zhao:5000 Li:1000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+    EXPECT_GT(std::filesystem::file_size(StoreFile()), kLine);
+}
 
 // Another instance holds the lock in the middle of its save, and the game saves an entry:
 // it gives up after a short wait with a reason naming the lock, and writes nothing, whether
