@@ -34,7 +34,7 @@ int COrbaApp::ExitInstance() {
 }
 
 BOOL COrbaApp::InitInstance() {
-    m_fontCheck.emplace(m_pszAppName);
+    m_fontCheck.emplace(AfxGetProgramName());
     AfxEnableControlContainer();
     SetRegistryKey("Orba_2004");
     m_pGameWnd = NewGameWindow();

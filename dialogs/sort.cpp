@@ -1,7 +1,9 @@
 #include "dialogs/sort.h"
 
+#include "dialogs/typed_entry.h"
 #include "game/sort_mode.h"
 #include "platform/shell/system.h"
+#include "platform/wnd/app.h"
 #include "platform/wnd/wnd_dc.h"
 #include "res/resource.h"
 #include "store/hero_store.h"
@@ -45,6 +47,20 @@ CSort::CSort() : CDialog(IDD_SORT), m_nMode(SORT_VIEW), m_nNewScore(0), m_nNewRa
 
 CSort::~CSort() {
     SetAccessibleContent(*this, nullptr);
+    if (m_nMode == SORT_ENTRY)
+        DropTypedEntry();
+}
+
+const char* UnsavedEntryText(ProfileFailure::Cause cause) {
+    switch (cause) {
+    case ProfileFailure::Cause::Locked:
+        return "   另一个游戏正在保存成绩,您的成绩没有保存!   ";
+    case ProfileFailure::Cause::DiskFull:
+        return "   磁盘已满,您的成绩没有保存!   ";
+    case ProfileFailure::Cause::Unwritable:
+        break;
+    }
+    return "   成绩文件无法写入,您的成绩没有保存!   ";
 }
 
 int CSort::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -75,6 +91,7 @@ void CSort::CreateNameBox() {
                       RECT{75, 22 * r + 6, 155, 22 * r + 27}, this, ID_SORT_NAME);
     m_editName.SetWindowText(m_szDefaultName);
     SetAccessibleName(m_editName, "姓名");
+    OpenTypedEntry(r, m_nNewScore, m_szDefaultName);
 }
 
 void CSort::OnPaint() {
@@ -101,16 +118,28 @@ void CSort::DrawEntries(CDC& dc) {
         DrawInCell(dc, Decimal(m_nNewScore), ScoreCell(m_nNewRank));
 }
 
+BOOL CSort::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_nMode == SORT_ENTRY && LOWORD(wParam) == ID_SORT_NAME && HIWORD(wParam) == EN_CHANGE)
+        NoteTypedName(m_editName.GetWindowTextString());
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+// The game plays on either way; the player learns why the entry is gone, and standard error
+// keeps its line.
 void CSort::OnButtonOK() {
-    if (m_nMode == SORT_ENTRY) {
-        const std::string name = m_editName.GetWindowTextString();
-        // The game plays on either way; the player learns in one line why the entry is gone.
-        std::string reason;
-        if (!InsertHero(m_nNewRank, name.c_str(), m_nNewScore, m_szDefaultName, &reason) &&
-            !reason.empty())
-            std::fprintf(stderr, "MyOrba: the high score was not saved: %s\n", reason.c_str());
+    ProfileFailure failure;
+    if (m_nMode == SORT_ENTRY && !ConfirmTypedEntry(m_editName.GetWindowTextString(), &failure)) {
+        CWnd* main = AfxGetMainWnd();
+        const std::string caption = main ? main->GetWindowTextString() : AfxGetAppName();
+        MessageBox(UnsavedEntryText(failure.cause), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     }
     CDialog::OnOK();
+}
+
+void CSort::OnCancel() {
+    if (m_nMode == SORT_ENTRY)
+        DropTypedEntry();
+    CDialog::OnCancel();
 }
 
 void OpenLeaderboardDialog(int score, int mode) {

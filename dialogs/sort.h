@@ -7,6 +7,7 @@
 #include "game/sort_mode.h"
 #include "platform/wnd/dialog.h"
 #include "platform/wnd/edit.h"
+#include "platform/wnd/profile.h"
 
 // The command id of the confirm button and the child id of the name box.
 inline constexpr UINT ID_SORT_OK = 3;
@@ -36,8 +37,13 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     // The face and the entries, read afresh from the store.
     void OnPaint() override;
-    // Saves the typed name in entry mode, then ends the dialog as OK does.
+    // Saves the typed name in entry mode, then ends the dialog as OK does. A name that could
+    // not be saved is told in a message box naming the reason, before the dialog ends.
     void OnButtonOK();
+    // Esc and the close box: the new entry is dropped, whatever was typed.
+    void OnCancel() override;
+    // Tells the kept entry what the player types into the name box.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The white table with its frame, rules, header cells, button band, header texts, rank
     // numbers and stars.
     void DrawBackground(CDC* pDC);
@@ -47,6 +53,9 @@ protected:
 private:
     void CreateNameBox();
 };
+
+// What the player is told when the new entry could not be saved, in the game's words.
+const char* UnsavedEntryText(ProfileFailure::Cause cause);
 
 // Opens the leaderboard over the main window: the view for SORT_VIEW, the name entry for any
 // other mode when `score` beats the stored tenth score; nothing otherwise. Returns when the

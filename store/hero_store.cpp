@@ -3,27 +3,55 @@
 #include "platform/wnd/app.h"
 #include "store/hero_table.h"
 
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// Each reason once per run: the table is read for every paint of the leaderboard.
+void SayOnceCannotRead(const ProfileFailure& failure) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    const std::lock_guard lock(mutex);
+    if (said.insert(failure.text).second)
+        std::fprintf(stderr, "%s: the high scores cannot be read: %s\n", AfxGetProgramName(),
+                     failure.text.c_str());
+}
+
+ProfileEntries HeroEntries(const ProfileStore& store) {
+    ProfileFailure failure;
+    ProfileEntries entries = store.ReadSection(HERO_SECTION, &failure);
+    if (!failure.text.empty())
+        SayOnceCannotRead(failure);
+    return entries;
+}
+
+ProfileEntries HeroEntries() {
+    CWinApp* app = AfxGetApp();
+    return app ? HeroEntries(app->Profile()) : ProfileEntries{};
+}
+
+} // namespace
+
 HeroTable ReadHeroTable(const ProfileStore& store, LPCSTR defaultName) {
-    return HeroTableFrom(store.ReadSection(HERO_SECTION), defaultName);
+    return HeroTableFrom(HeroEntries(store), defaultName);
 }
 
 HeroTable ReadHeroTable(LPCSTR defaultName) {
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return HeroTableFrom({}, defaultName);
-    return ReadHeroTable(app->Profile(), defaultName);
+    return HeroTableFrom(HeroEntries(), defaultName);
 }
 
 std::string ReadHeroName(int rank, LPCSTR defaultName) {
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return defaultName ? defaultName : "";
-    return app->GetProfileString(HERO_SECTION, HeroNameKey(rank).c_str(), defaultName);
+    const ProfileEntries entries = HeroEntries();
+    const auto found = entries.find(HeroNameKey(rank));
+    return found != entries.end() ? found->second : (defaultName ? defaultName : "");
 }
 
 int ReadHeroPoint(int rank) {
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetProfileInt(HERO_SECTION, HeroPointKey(rank).c_str(), 0) : 0;
+    const ProfileEntries entries = HeroEntries();
+    const auto found = entries.find(HeroPointKey(rank));
+    return found != entries.end() ? ProfileNumber(found->second, 0) : 0;
 }
 
 BOOL IsHighScore(int score) {
@@ -38,7 +66,7 @@ int FindHeroRank(int score) {
     return 0;
 }
 
-BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::string* reason) {
+BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, ProfileFailure* failure) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return FALSE;
@@ -55,5 +83,5 @@ BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName, std::strin
             PutHero(entries, table, place, {name ? name : "", score});
             return TRUE;
         },
-        reason);
+        failure);
 }

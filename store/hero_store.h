@@ -9,6 +9,7 @@
 #include <string>
 
 class ProfileStore;
+struct ProfileFailure;
 
 inline constexpr int HERO_RANKS = 10;
 
@@ -25,7 +26,10 @@ using HeroTable = std::array<HeroEntry, HERO_RANKS>;
 HeroTable ReadHeroTable(const ProfileStore& store, LPCSTR defaultName);
 
 // The operations over the application object's store; without an application object every
-// name reads as the default and every score as 0, and nothing is written.
+// name reads as the default and every score as 0, and nothing is written. A store that cannot
+// be read (a FIFO or a device in its place, a file without read permission) reads as empty,
+// and says so once in one line on standard error, "<program>: the high scores cannot be read:
+// <file>: <reason>".
 
 // The whole table, read from the store in one go, as ReadHeroTable above reads it.
 HeroTable ReadHeroTable(LPCSTR defaultName);
@@ -45,8 +49,7 @@ int FindHeroRank(int score);
 // the rank the current table gives it; when it no longer qualifies, nothing is written. TRUE
 // when the entry was stored.
 //
-// When the store's file could not be locked, read or written, `reason` (when given) receives
-// the file concerned and the cause, as in "/home/li/.config/Orba/MyOrba.conf: Permission
-// denied"; it is left alone otherwise.
+// When the store's file could not be locked, read or written, `failure` (when given) says why
+// (see ProfileFailure); it is left alone otherwise.
 BOOL InsertHero(int rank, LPCSTR name, int score, LPCSTR defaultName,
-                std::string* reason = nullptr);
+                ProfileFailure* failure = nullptr);

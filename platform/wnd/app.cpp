@@ -3,13 +3,16 @@
 #include "platform/wnd/app_display.h"
 #include "platform/wnd/app_display_loss.h"
 #include "platform/wnd/app_scale.h"
+#include "platform/wnd/app_session.h"
 #include "platform/wnd/app_signals.h"
 #include "platform/wnd/app_translations.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/wnd_bridge.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include <QApplication>
@@ -18,6 +21,18 @@
 namespace {
 
 CWinApp* g_app = nullptr;
+std::atomic<void (*)()> g_keepOnOutsideEnd{nullptr};
+
+// Never destroyed: the display's loss may be told while the statics are being destroyed.
+std::string& ProgramNameStore() {
+    static auto& name = *new std::string;
+    return name;
+}
+
+void KeepBeforeOutsideEnd() {
+    if (void (*keep)() = g_keepOnOutsideEnd.load())
+        keep();
+}
 
 // Docks and window managers tie a window to its desktop entry by WM_CLASS, which Qt builds from
 // the instance name (RESOURCE_NAME, else argv[0]) and the application name: both become the
@@ -36,9 +51,10 @@ void EndLoopsWithMainWindow(CWnd& wnd) {
         QCoreApplication::exit(0);
 }
 
-// A termination signal ends the program as its exit command does; with no main window yet,
-// the event loop is asked to quit.
+// A termination signal ends the program as its exit command does, once what must not be lost
+// is kept; with no main window yet, the event loop is asked to quit.
 void EndProgram() {
+    KeepBeforeOutsideEnd();
     CWnd* main = AfxGetMainWnd();
     if (main && main->GetSafeHwnd())
         main->DestroyWindow();
@@ -131,6 +147,14 @@ LPCSTR AfxGetAppName() {
     return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : "";
 }
 
+LPCSTR AfxGetProgramName() {
+    return ProgramNameStore().empty() ? AfxGetAppName() : ProgramNameStore().c_str();
+}
+
+void AfxSetKeepOnOutsideEnd(void (*keep)()) {
+    g_keepOnOutsideEnd.store(keep);
+}
+
 HINSTANCE AfxGetInstanceHandle() {
     return g_app ? g_app->m_hInstance : nullptr;
 }
@@ -144,23 +168,25 @@ void AfxEnableControlContainer() {}
 int AfxWinMain(int argc, char* argv[]) {
     CWinApp* app = AfxGetApp();
     const char* program = argc > 0 ? argv[0] : "program";
+    ProgramNameStore() = std::filesystem::path(program).filename().string();
     if (!app) {
-        std::fprintf(stderr, "%s: no application object\n", program);
+        std::fprintf(stderr, "%s: no application object\n", AfxGetProgramName());
         return 1;
     }
     app->SetAppNameFromPath(program);
     std::string reason;
     if (!DisplayAvailable(&reason)) {
-        std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, reason.c_str());
+        std::fprintf(stderr, "%s: %s\n", AfxGetProgramName(), reason.c_str());
         return 1;
     }
     UseWholeScaleFactors();
-    EndOnDisplayLoss(app->m_pszAppName);
+    EndOnDisplayLoss(AfxGetProgramName(), &KeepBeforeOutsideEnd);
     NameWindowClass(app->m_pszAppName);
     PreferImagesThroughTheConnection();
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnTerminationSignals(&qtApp, &EndProgram);
+    LeaveNothingToRestore(qtApp, &KeepBeforeOutsideEnd);
     InstallChineseQtTexts();
     if (!app->InitInstance()) {
         app->ExitInstance();

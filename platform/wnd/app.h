@@ -62,6 +62,14 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The application's name; "" when there is no application object.
 LPCSTR AfxGetAppName();
+// The name the program was started under, the file name of the argv[0] that AfxWinMain got;
+// the application's name before that. Every line the program prints starts with it.
+LPCSTR AfxGetProgramName();
+// Sets what must not be lost when the program is ended from outside rather than by the player
+// (a termination signal, the loss of the display, the end of the desktop session): `keep` runs
+// then, before the end, on whichever thread finds the end, so it must be thread-safe and take
+// no window; null for nothing.
+void AfxSetKeepOnOutsideEnd(void (*keep)());
 // The program's module handle (any value names the program's own resources).
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
@@ -71,8 +79,9 @@ void AfxEnableControlContainer();
 // The program's entry: without a display it says so in one line on stderr and returns 1;
 // otherwise it makes the Qt application (whole scale factors only, see app_scale.h; SIGTERM,
 // SIGINT and SIGHUP end it as the main window's destruction does, see app_signals.h; losing
-// the display later ends it with status 1 and one line, see app_display_loss.h), names the
-// application object after argv[0] unless it has a name, gives every window the WM_CLASS of
-// that name, runs InitInstance and, when that succeeds, Run. The
+// the display later ends it with status 1 and one line, see app_display_loss.h; the desktop
+// session never restarts it, see app_session.h), names the application object after argv[0]
+// unless it has a name, gives every window the WM_CLASS of that name, runs InitInstance and,
+// when that succeeds, Run. The
 // exit code: Run's result, 1 when InitInstance fails or there is no application object.
 int AfxWinMain(int argc, char* argv[]);

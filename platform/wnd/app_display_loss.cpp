@@ -13,6 +13,7 @@
 namespace {
 
 QtMessageHandler g_previous = nullptr;
+void (*g_keep)() = nullptr;
 
 // The program's name for the one line; never destroyed, as Qt may report the loss while the
 // program's statics are being destroyed.
@@ -35,6 +36,8 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         for (;;)
             pause();
     }
+    if (g_keep)
+        g_keep();
     std::fprintf(stderr, "%s: lost the display: %s\n", ProgramName().c_str(), text.constData());
     std::fflush(stderr);
     _exit(1);
@@ -55,8 +58,9 @@ bool IsDisplayLossReport(const char* message) {
     return false;
 }
 
-void EndOnDisplayLoss(const char* program) {
+void EndOnDisplayLoss(const char* program, void (*keep)()) {
     ProgramName() = program ? program : "";
+    g_keep = keep;
     if (g_previous)
         return;
     g_previous = qInstallMessageHandler(OnQtMessage);

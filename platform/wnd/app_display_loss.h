@@ -9,8 +9,9 @@
 // From now on, Qt's report that the display's connection broke ends the program at once with
 // status 1 and one line on stderr, "<program>: lost the display: <Qt's report>", running no
 // destructor: nothing the program keeps is half-written (the store is written whole or not at
-// all, the recording line by line). Every other message of Qt's goes where it went before.
-void EndOnDisplayLoss(const char* program);
+// all, the recording line by line). `keep`, when given, runs first, on the thread that found
+// the loss (see AfxSetKeepOnOutsideEnd). Every other message of Qt's goes where it went before.
+void EndOnDisplayLoss(const char* program, void (*keep)() = nullptr);
 
 // True when `message`, one of Qt's messages, is its platform plugin's report that the
 // connection to the X server or the Wayland compositor broke.

@@ -1,5 +1,6 @@
 #include "platform/wnd/app_signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -13,8 +14,11 @@ namespace {
 // The handler writes to one end; the event loop reads the other.
 int g_signalPipe[2] = {-1, -1};
 void (*g_end)() = nullptr;
+std::atomic<bool> g_signalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 void OnSignal(int) {
+    g_signalled.store(true);
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(g_signalPipe[0], &byte, 1);
 }
@@ -40,7 +44,12 @@ void EndOnTerminationSignals(QObject* owner, void (*end)()) {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a call the signal interrupts returns, and the event loop gets to the end.
+    action.sa_flags = 0;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+bool TerminationSignalled() {
+    return g_signalled.load();
 }

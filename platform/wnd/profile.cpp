@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/types.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -73,50 +75,112 @@ void AppendCodePoint(std::string& out, char32_t code) {
     out += QStringView(QChar::fromUcs4(code)).toString().toStdString();
 }
 
-// The lines of the file: each ends at \n or \r, except that one ending in an odd number of
-// backslashes goes on with the next.
-std::vector<std::string> LogicalLines(const std::string& bytes) {
-    std::vector<std::string> lines(1);
-    for (const char c : bytes) {
-        std::string& line = lines.back();
-        if (c != '\n' && c != '\r') {
-            line += c;
-            continue;
+// The file's logical lines, read in blocks from its start: each ends at \n or \r, except
+// that one ending in an odd number of backslashes goes on with the next. Of a line longer than
+// kMaxProfileBytes only that many bytes are kept, so that memory stays bounded in any file.
+class LineStream {
+public:
+    explicit LineStream(int fd) : m_fd(fd) {}
+
+    // The next line and the offset just past its end; false at the end of the file, or when
+    // the file could not be read (then Error()).
+    bool Next(std::string& line, off_t& end) {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (m_at == m_filled && !Fill())
+                break;
+            const char c = m_buffer[m_at++];
+            ++m_offset;
+            any = true;
+            if (c != '\n' && c != '\r') {
+                Append(line, c);
+                continue;
+            }
+            const auto backslashes = line.size() - (line.find_last_not_of('\\') + 1);
+            if (backslashes % 2 == 0)
+                break;
+            Append(line, '\n');
         }
-        const auto backslashes = line.size() - (line.find_last_not_of('\\') + 1);
-        if (backslashes % 2 == 1)
-            line += '\n';
-        else
-            lines.emplace_back();
+        end = m_offset;
+        return any;
     }
-    return lines;
+    // The system's error number when a read failed; 0 otherwise.
+    int Error() const { return m_error; }
+
+private:
+    static void Append(std::string& line, char c) {
+        if (line.size() < kMaxProfileBytes)
+            line += c;
+    }
+
+    bool Fill() {
+        ssize_t n = 0;
+        while ((n = ::pread(m_fd, m_buffer, sizeof m_buffer, m_offset)) < 0 && errno == EINTR) {
+        }
+        m_error = n < 0 ? errno : 0;
+        m_at = 0;
+        m_filled = n > 0 ? std::size_t(n) : 0;
+        return m_filled > 0;
+    }
+
+    int m_fd;
+    char m_buffer[65536];
+    std::size_t m_at = 0;
+    std::size_t m_filled = 0;
+    off_t m_offset = 0;
+    int m_error = 0;
+};
+
+// A text editor may start the file with the UTF-8 byte-order mark; QSettings skips it too.
+void DropByteOrderMark(std::string& firstLine) {
+    if (firstLine.starts_with("\xEF\xBB\xBF"))
+        firstLine.erase(0, 3);
 }
 
-// Blank lines, comments and lines without "=" are skipped.
-std::vector<RawSection> ParseIni(const std::string& bytes) {
+// What one line of the file is; blank lines, comments and lines without "=" are nothing.
+struct ParsedLine {
+    enum class Kind { Nothing, Header, Entry } kind = Kind::Nothing;
+    std::string header; // a header's name as it stands, trimmed
+    RawEntry entry;
+};
+
+ParsedLine ParseLine(const std::string& line) {
+    const std::string text = Trimmed(line);
+    if (text.empty() || text[0] == ';' || text[0] == '#')
+        return {};
+    if (text[0] == '[') {
+        const std::string inside = text.substr(1, text.find(']') - 1);
+        return {ParsedLine::Kind::Header, Trimmed(inside), {}};
+    }
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return {};
+    return {
+        ParsedLine::Kind::Entry, {}, {Trimmed(text.substr(0, equals)), text.substr(equals + 1)}};
+}
+
+// Every section of the file with its entries; the entries before the first header have none.
+std::vector<RawSection> ParseIni(LineStream& lines) {
     std::vector<RawSection> sections(1);
-    for (const std::string& line : LogicalLines(bytes)) {
-        const std::string text = Trimmed(line);
-        if (text.empty() || text[0] == ';' || text[0] == '#')
-            continue;
-        if (text[0] == '[') {
-            const std::string inside = text.substr(1, text.find(']') - 1);
-            sections.push_back({Trimmed(inside), true, {}});
-            continue;
-        }
-        const auto equals = text.find('=');
-        if (equals == std::string::npos || equals == 0)
-            continue;
-        sections.back().entries.push_back(
-            {Trimmed(text.substr(0, equals)), text.substr(equals + 1)});
+    std::string line;
+    off_t end = 0;
+    for (bool first = true; lines.Next(line, end); first = false) {
+        if (first)
+            DropByteOrderMark(line);
+        ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == ParsedLine::Kind::Header)
+            sections.push_back({std::move(parsed.header), true, {}});
+        else if (parsed.kind == ParsedLine::Kind::Entry)
+            sections.back().entries.push_back(std::move(parsed.entry));
     }
     return sections;
 }
 
 // The code of the %XX (or, when `wide`, %UXXXX) escape at `i`, and the index after it; nothing
 // when there is none.
-std::optional<std::pair<char32_t, std::size_t>> KeyEscapeAt(const std::string& raw,
-                                                            std::size_t i, bool wide) {
+std::optional<std::pair<char32_t, std::size_t>> KeyEscapeAt(const std::string& raw, std::size_t i,
+                                                            bool wide) {
     const std::size_t start = i + (wide ? 2 : 1), digits = wide ? 4 : 2;
     if (raw.compare(i, start - i, wide ? "%U" : "%") != 0 || start + digits > raw.size())
         return std::nullopt;
@@ -311,6 +375,14 @@ ProfileEntries SectionEntries(const std::vector<RawSection>& sections, const std
     return entries;
 }
 
+// The section as it is written: its header and its entries, escaped as QSettings escapes them.
+RawSection NewSection(const std::string& name, const ProfileEntries& entries) {
+    RawSection section{EscapeKey(name), true, {}};
+    for (const auto& [key, value] : entries)
+        section.entries.push_back({EscapeKey(key), EscapeValue(value)});
+    return section;
+}
+
 // The section's entries become `entries`, in the place of its first occurrence.
 void ReplaceSection(std::vector<RawSection>& sections, const std::string& name,
                     const ProfileEntries& entries) {
@@ -320,11 +392,8 @@ void ReplaceSection(std::vector<RawSection>& sections, const std::string& name,
     std::erase_if(sections, [&](const RawSection& s) { return IsSection(s, name); });
     if (entries.empty())
         return;
-    RawSection section{EscapeKey(name), true, {}};
-    for (const auto& [key, value] : entries)
-        section.entries.push_back({EscapeKey(key), EscapeValue(value)});
     sections.insert(sections.begin() + std::min(place, std::ptrdiff_t(sections.size())),
-                    std::move(section));
+                    NewSection(name, entries));
 }
 
 std::string Serialise(const std::vector<RawSection>& sections) {
@@ -338,29 +407,91 @@ std::string Serialise(const std::vector<RawSection>& sections) {
     return out;
 }
 
-// The file's text; in a file grown past what readers read, the section `first` goes to the top
-// (after any entries without a header), so that a save never moves it out of their reach.
-std::string Serialise(std::vector<RawSection>& sections, const std::string& first) {
-    std::string text = Serialise(sections);
-    if (text.size() <= kMaxProfileBytes || sections.size() < 2)
-        return text;
-    std::stable_partition(sections.begin() + 1, sections.end(),
-                          [&](const RawSection& s) { return IsSection(s, first); });
-    return Serialise(sections);
+// The sections named `name` alone, read in one pass; entries beyond kMaxProfileBytes of them
+// are left out, so that a section grown without bound cannot take the memory.
+std::vector<RawSection> ReadNamedSections(LineStream& lines, const std::string& name) {
+    std::vector<RawSection> found;
+    std::size_t kept = 0;
+    bool inside = false;
+    std::string line;
+    off_t end = 0;
+    for (bool first = true; lines.Next(line, end); first = false) {
+        if (first)
+            DropByteOrderMark(line);
+        ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == ParsedLine::Kind::Header) {
+            inside = UnescapeKey(parsed.header) == name;
+            if (inside)
+                found.push_back({std::move(parsed.header), true, {}});
+        } else if (parsed.kind == ParsedLine::Kind::Entry && inside && kept < kMaxProfileBytes) {
+            kept += parsed.entry.key.size() + parsed.entry.value.size();
+            found.back().entries.push_back(std::move(parsed.entry));
+        }
+    }
+    return found;
+}
+
+// Copies the bytes [from, to) of `in` to `out`.
+bool CopyRange(int in, int out, off_t from, off_t to) {
+    char buffer[65536];
+    while (from < to) {
+        const ssize_t n =
+            ::pread(in, buffer, std::size_t(std::min<off_t>(to - from, sizeof buffer)), from);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !WriteAll(out, buffer, std::size_t(n)))
+            return n == 0 ? (errno = EIO, false) : false;
+        from += n;
+    }
+    return true;
+}
+
+// Writes the file `in` to `out` with every section named `name` left out and `replacement` in
+// the place of the first one (at the end when there is none); every other byte as it was.
+bool CopyReplacingSection(int in, int out, const std::string& name,
+                          const std::string& replacement) {
+    LineStream lines(in);
+    std::string line;
+    off_t begin = 0, end = 0, copyFrom = 0;
+    bool inside = false, written = false;
+    for (bool first = true; lines.Next(line, end); first = false, begin = end) {
+        if (first)
+            DropByteOrderMark(line);
+        const ParsedLine parsed = ParseLine(line);
+        if (parsed.kind != ParsedLine::Kind::Header)
+            continue;
+        const bool named = UnescapeKey(parsed.header) == name;
+        if (named && !inside) {
+            if (!CopyRange(in, out, copyFrom, begin))
+                return false;
+            if (!written && !WriteAll(out, replacement.data(), replacement.size()))
+                return false;
+            written = true;
+        } else if (!named && inside) {
+            copyFrom = begin;
+        }
+        inside = named;
+    }
+    if (lines.Error() != 0)
+        return errno = lines.Error(), false;
+    if (!inside && !CopyRange(in, out, copyFrom, end))
+        return false;
+    if (written)
+        return true;
+    char last = '\n';
+    if (end > 0 && ::pread(in, &last, 1, end - 1) != 1)
+        return false;
+    const std::string tail = (last == '\n' || last == '\r' ? "" : "\n") + replacement;
+    return WriteAll(out, tail.data(), tail.size());
 }
 
 QString ConfigHome() {
+    // The base directory rules ignore a relative value: the store must not follow the
+    // working directory.
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty())
+    if (xdg.startsWith(QLatin1Char('/')))
         return xdg;
     return QString::fromStdString(DefaultConfigHome());
-}
-
-// A text editor may start the file with the UTF-8 byte-order mark; QSettings skips it too.
-std::string WithoutByteOrderMark(std::string bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
-    return bytes;
 }
 
 // The writers' own lock beside the file they replace; QSettings locks "<file>.lock".
@@ -368,10 +499,18 @@ std::string LockFileOf(const std::string& target) {
     return target + ".flock";
 }
 
-// FALSE, with the file and the cause in `reason` when one is asked for.
-BOOL Failed(std::string* reason, const FileFailure& failure) {
-    if (reason)
-        *reason = failure.Text();
+ProfileFailure::Cause CauseOf(const FileFailure& failure) {
+    if (failure.locked)
+        return ProfileFailure::Cause::Locked;
+    if (failure.error == ENOSPC || failure.error == EDQUOT)
+        return ProfileFailure::Cause::DiskFull;
+    return ProfileFailure::Cause::Unwritable;
+}
+
+// FALSE, saying why in `out` when it is given.
+BOOL Failed(ProfileFailure* out, const FileFailure& failure) {
+    if (out)
+        *out = {CauseOf(failure), failure.Text()};
     return FALSE;
 }
 
@@ -396,34 +535,69 @@ std::string ProfileStore::LockPath() const {
     return LockFileOf(FollowLinks(FilePath()));
 }
 
-ProfileEntries ProfileStore::ReadSection(LPCSTR section) const {
-    std::string bytes;
-    if (!ReadProfileBytes(FilePath(), bytes))
+ProfileEntries ProfileStore::ReadSection(LPCSTR section, ProfileFailure* failure) const {
+    // A failure names the file the link leads to, where what is wrong stands.
+    const std::string path = FollowLinks(FilePath());
+    const ProfileFile file(path);
+    if (file.Failure()) {
+        Failed(failure, *file.Failure());
         return {};
-    return SectionEntries(ParseIni(WithoutByteOrderMark(std::move(bytes))), Name(section));
+    }
+    if (file.Missing())
+        return {};
+    LineStream lines(file.Descriptor());
+    const std::vector<RawSection> found = ReadNamedSections(lines, Name(section));
+    if (lines.Error() != 0) {
+        Failed(failure, {path, std::strerror(lines.Error()), lines.Error()});
+        return {};
+    }
+    return SectionEntries(found, Name(section));
 }
 
 BOOL ProfileStore::UpdateSection(LPCSTR section, const std::function<BOOL(ProfileEntries&)>& edit,
-                                 std::string* reason) {
+                                 ProfileFailure* failure) {
     const std::string path = FilePath();
-    if (const auto failure =
+    if (const auto made =
             MakeDirectories(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString()))
-        return Failed(reason, *failure);
+        return Failed(failure, *made);
     // A store kept as a link stays one: the file it names is the one replaced.
     const std::string target = FollowLinks(path);
+    // Refused before the lock too, so that no lock file is made beside a device or a FIFO.
+    if (const ProfileFile early(target); early.Failure())
+        return Failed(failure, *early.Failure());
     const ProfileLock lock(LockFileOf(target));
     if (lock.Failure())
-        return Failed(reason, *lock.Failure());
-    std::string bytes;
-    if (!ReadProfileBytes(target, bytes))
-        return Failed(reason, {target, std::strerror(errno)});
-    std::vector<RawSection> sections = ParseIni(WithoutByteOrderMark(std::move(bytes)));
-    ProfileEntries entries = SectionEntries(sections, Name(section));
+        return Failed(failure, *lock.Failure());
+    const ProfileFile file(target);
+    if (file.Failure())
+        return Failed(failure, *file.Failure());
+    const std::string name = Name(section);
+    const int in = file.Descriptor();
+    // A store of the usual size is rewritten whole, tidied; a larger one is copied in blocks.
+    const bool whole = file.Size() <= off_t(kMaxProfileBytes);
+    LineStream lines(in);
+    std::vector<RawSection> sections = file.Missing() ? std::vector<RawSection>(1)
+                                       : whole        ? ParseIni(lines)
+                                                      : ReadNamedSections(lines, name);
+    if (lines.Error() != 0)
+        return Failed(failure, {target, std::strerror(lines.Error()), lines.Error()});
+    ProfileEntries entries = SectionEntries(sections, name);
     if (!edit(entries))
         return FALSE;
-    ReplaceSection(sections, Name(section), entries);
-    if (const auto failure = ReplaceFile(target, Serialise(sections, Name(section))))
-        return Failed(reason, *failure);
+    ContentsWriter write;
+    if (file.Missing() || whole) {
+        ReplaceSection(sections, name, entries);
+        write = [text = Serialise(sections)](int out) {
+            return WriteAll(out, text.data(), text.size());
+        };
+    } else {
+        std::string replacement = entries.empty() ? "" : Serialise({NewSection(name, entries)});
+        write = [in, &name, replacement = std::move(replacement)](int out) {
+            return CopyReplacingSection(in, out, name, replacement);
+        };
+    }
+    if (const auto replaced = ReplaceFile(target, write))
+        return Failed(failure, *replaced);
     return TRUE;
 }
 

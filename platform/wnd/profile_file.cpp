@@ -1,5 +1,7 @@
 #include "platform/wnd/profile_file.h"
 
+#include "platform/wnd/app_signals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,12 +15,24 @@
 #include <unistd.h>
 
 // Plain system calls throughout: QFile::exists was seen to call the file missing while a
-// writer replaced it, and a save must follow no link it did not mean to.
+// writer replaced it, and a save must follow no link it did not mean to. Every open is
+// non-blocking and checked with fstat: a FIFO in the store's place would otherwise hold the
+// game in open() for good, and a device would be read, or renamed over, as if it were a file.
 
 namespace {
 
 FileFailure SystemFailure(const std::string& file, int error) {
-    return {file, std::strerror(error)};
+    return {file, std::strerror(error), error};
+}
+
+// The refusal of what `fd`, opened from `file`, turned out to be; nothing for a regular file.
+std::optional<FileFailure> RefuseIfNotRegular(const std::string& file, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return SystemFailure(file, errno);
+    if (const auto cause = NotRegularCause(status.st_mode))
+        return FileFailure{file, *cause, S_ISDIR(status.st_mode) ? EISDIR : EINVAL};
+    return std::nullopt;
 }
 
 std::string Parent(const std::string& path) {
@@ -35,16 +49,6 @@ void CloseQuietly(int fd) {
     errno = error;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
-            return false;
-        done += n > 0 ? std::size_t(n) : 0;
-    }
-    return true;
-}
-
 // A rename is on the disk only once its directory is.
 void SyncDirectory(const std::string& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,11 +59,13 @@ void SyncDirectory(const std::string& directory) {
 }
 
 // The existing file's mode and owner go to the new one; a file we may not write is the
-// player's choice to keep as it is.
+// player's choice to keep as it is, and what is no regular file is never renamed over.
 std::optional<FileFailure> TakeOverAttributes(const std::string& path, int fd) {
     struct stat old {};
-    if (::stat(path.c_str(), &old) != 0)
+    if (::lstat(path.c_str(), &old) != 0)
         return errno == ENOENT ? std::nullopt : std::optional(SystemFailure(path, errno));
+    if (const auto cause = NotRegularCause(old.st_mode))
+        return FileFailure{path, *cause, S_ISDIR(old.st_mode) ? EISDIR : EINVAL};
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return SystemFailure(path, errno);
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
@@ -122,24 +128,54 @@ std::string FollowLinks(const std::string& path) {
     return current;
 }
 
-bool ReadProfileBytes(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    char buffer[65536];
-    ssize_t n = 0;
-    while (bytes.size() <= kMaxProfileBytes &&
-           ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
-        bytes.append(buffer, std::size_t(std::max<ssize_t>(n, 0)));
-    CloseQuietly(fd);
-    if (n < 0)
-        return false;
-    if (bytes.size() > kMaxProfileBytes) {
-        const auto lastEnd = bytes.find_last_of("\n\r", kMaxProfileBytes - 1);
-        bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno != EINTR)
+            return false;
+        done += n > 0 ? std::size_t(n) : 0;
     }
     return true;
+}
+
+std::optional<std::string> NotRegularCause(mode_t mode) {
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISFIFO(mode))
+        return "Is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Is a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a regular file";
+    return "Is not a regular file";
+}
+
+ProfileFile::ProfileFile(const std::string& path) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
+        // A socket cannot be opened at all; say what it is rather than ENXIO.
+        struct stat status {};
+        if (errno == ENXIO && ::stat(path.c_str(), &status) == 0 && NotRegularCause(status.st_mode))
+            m_failure = FileFailure{path, *NotRegularCause(status.st_mode), ENXIO};
+        else if (errno != ENOENT)
+            m_failure = SystemFailure(path, errno);
+        return;
+    }
+    struct stat status {};
+    m_failure = RefuseIfNotRegular(path, m_fd);
+    if (!m_failure && ::fstat(m_fd, &status) == 0)
+        m_size = status.st_size;
+    if (m_failure) {
+        CloseQuietly(m_fd);
+        m_fd = -1;
+    }
+}
+
+ProfileFile::~ProfileFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 ProfileLock::ProfileLock(const std::string& path) {
@@ -151,23 +187,38 @@ ProfileLock::~ProfileLock() {
         ::close(m_fd);
 }
 
-// Polls rather than blocks, so that a holder that is stopped or stuck costs a bounded wait.
+// Polls rather than blocks, so that a holder that is stopped or stuck costs a bounded wait, and
+// a termination signal cuts the wait short.
 void ProfileLock::Acquire(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                  0666);
     if (m_fd < 0) {
         m_failure = SystemFailure(path, errno);
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kProfileLockWait;
+    if ((m_failure = RefuseIfNotRegular(path, m_fd))) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    auto deadline = std::chrono::steady_clock::now() + kProfileLockWait;
+    bool ending = false;
     auto pause = std::chrono::milliseconds(1);
     while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
+        const auto now = std::chrono::steady_clock::now();
+        if (!ending && TerminationSignalled()) {
+            ending = true;
+            deadline = std::min(deadline, now + kProfileLockWaitWhenEnding);
+        }
         if (error != EWOULDBLOCK && error != EINTR) {
             m_failure = SystemFailure(path, error);
-        } else if (std::chrono::steady_clock::now() >= deadline) {
+        } else if (now >= deadline) {
+            const std::string waited =
+                ending ? "as the program ended"
+                       : "after " + std::to_string(kProfileLockWait.count() / 1000) + " s";
             m_failure =
-                FileFailure{path, "still locked by another process after " +
-                                      std::to_string(kProfileLockWait.count() / 1000) + " s"};
+                FileFailure{path, "still locked by another process " + waited, EWOULDBLOCK, true};
         } else {
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(50));
@@ -179,13 +230,13 @@ void ProfileLock::Acquire(const std::string& path) {
     }
 }
 
-std::optional<FileFailure> ReplaceFile(const std::string& path, const std::string& bytes) {
+std::optional<FileFailure> ReplaceFile(const std::string& path, const ContentsWriter& write) {
     const std::string temp = path + ".new";
     const int fd = CreateFresh(temp);
     if (fd < 0)
         return SystemFailure(temp, errno);
     std::optional<FileFailure> failure = TakeOverAttributes(path, fd);
-    if (!failure && !(WriteAll(fd, bytes) && ::fsync(fd) == 0))
+    if (!failure && !(write(fd) && ::fsync(fd) == 0))
         failure = SystemFailure(temp, errno);
     if (::close(fd) != 0 && !failure)
         failure = SystemFailure(temp, errno);

@@ -9,6 +9,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/x_desktop.h"
 
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 
@@ -21,6 +22,13 @@
 namespace {
 
 constexpr int kWait = 30000;
+// True when the store holds the table "Wu:300" with the time-out's score, 1000, kept above it
+// under the name "Li".
+bool KeptTheTypedName(const QByteArray& store) {
+    const QList<QByteArray> lines = store.split('\n');
+    return lines.contains("HeroName1=Li") && lines.contains("HeroPoint1=1000") &&
+           lines.contains("HeroName2=Wu") && lines.contains("HeroPoint2=300");
+}
 // The leaderboard's client area.
 const QSize kSortSize(241, 285);
 
@@ -100,11 +108,12 @@ private slots:
     }
 
     // The X server goes away under the game, in each state a player may leave it in: the game
-    // ends with status 1 and one line, and the store stays as it was. The game runs on a server
-    // of its own, so this test's own connection stays.
+    // ends with status 1 and one line, and the store stays as it was, but for a name typed into
+    // the name box, which is kept as if confirmed. The game runs on a server of its own, so
+    // this test's own connection stays.
     void losingTheDisplayEndsTheGameInOneLine_data() {
         QTest::addColumn<QString>("state");
-        for (const char* state : {"board", "about box", "time-out box", "name box"})
+        for (const char* state : {"board", "about box", "time-out box", "name box", "typed name"})
             QTest::newRow(state) << QString(state);
     }
     void losingTheDisplayEndsTheGameInOneLine() {
@@ -135,10 +144,84 @@ private slots:
                  qPrintable(err));
         QFile file(store);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        if (state == "typed name") {
+            const QByteArray kept = file.readAll();
+            QVERIFY2(KeptTheTypedName(kept), kept.constData());
+            return;
+        }
         QCOMPARE(file.readAll(), table);
         QCOMPARE(QDir(QFileInfo(store).path())
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"MyOrba.conf"});
+    }
+
+    // A termination signal while the name box holds a typed name ends the game as its exit
+    // command does, with the name kept as if confirmed.
+    void aSignalKeepsATypedName_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void aSignalKeepsATypedName() {
+        QFETCH(int, signal);
+        m_game = std::make_unique<GameProcess>(GAME_PROGRAM, GameProcess::EnvironmentEdit{}, true);
+        const QString store = m_game->configHome() + "/Orba_2004/MyOrba.conf";
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QVERIFY(WriteText(store, "[MyOrba]\nHeroName1=Wu\nHeroPoint1=300\n"));
+        QVERIFY(m_screen.AwaitWindow(kWait));
+        QVERIFY(BringUp("typed name"));
+        QProcess& game = m_game->process();
+        QCOMPARE(::kill(static_cast<pid_t>(game.processId()), signal), 0);
+        QVERIFY(game.waitForFinished(kWait));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        QVERIFY2(KeptTheTypedName(kept), kept.constData());
+    }
+
+    // A logout while the name box holds a typed name: the session manager is told never to
+    // restart the game, the game asks the player nothing, so the logout goes on, and the name
+    // is kept as if confirmed.
+    void aLogoutKeepsATypedNameAndAsksForNoRestart() {
+        QProcess manager;
+        manager.start(SESSION_MANAGER_PROGRAM, QStringList{});
+        QVERIFY(manager.waitForStarted(kWait));
+        const auto stopManager = qScopeGuard([&] {
+            manager.kill();
+            manager.waitForFinished(kWait);
+        });
+        QByteArray said;
+        const auto saidLine = [&](const QByteArray& line) {
+            return QTest::qWaitFor(
+                [&] {
+                    said += manager.readAllStandardOutput();
+                    return said.split('\n').contains(line) ||
+                           (line.endsWith('=') && said.startsWith(line) && said.contains('\n'));
+                },
+                kWait);
+        };
+        QVERIFY(saidLine("SESSION_MANAGER="));
+        const QString address = QString::fromUtf8(said.left(said.indexOf('\n')).mid(16));
+        m_game = std::make_unique<GameProcess>(GAME_PROGRAM, [&](QProcessEnvironment& env) {
+            env.insert("SESSION_MANAGER", address);
+        });
+        const QString store = m_game->configHome() + "/Orba_2004/MyOrba.conf";
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QVERIFY(WriteText(store, "[MyOrba]\nHeroName1=Wu\nHeroPoint1=300\n"));
+        QVERIFY(m_screen.AwaitWindow(kWait));
+        QVERIFY2(saidLine("registered"), said.constData());
+        QVERIFY(BringUp("typed name"));
+        QCOMPARE(manager.write("logout\n"), qint64(7));
+        QVERIFY2(saidLine("done"), said.constData());
+        const QList<QByteArray> lines = said.split('\n');
+        QVERIFY2(lines.contains("restart 3") && !lines.contains("interact"), said.constData());
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        QVERIFY2(KeptTheTypedName(kept), kept.constData());
     }
 
     // The table is read afresh for every view and under the lock for every save.
@@ -216,7 +299,7 @@ private slots:
             QSKIP("this machine lets the game write into a read-only directory");
 
         QVERIFY(ShowsTheFullBoard());
-        QVERIFY(ConfirmAnEntryAfterATimeOut("Li"));
+        QVERIFY(ConfirmAnEntryAfterATimeOut("Li", true));
         const QString line =
             "MyOrba: the high score was not saved: " + store + ".flock: Permission denied\n";
         QString err;
@@ -229,6 +312,12 @@ private slots:
         QVERIFY2(said, qPrintable(err));
         // Qt and the sound library may warn on their own lines; the game's line comes once.
         QCOMPARE(err.count("MyOrba:"), 1);
+        // The player is told too, in a box over the entry; Enter closes both.
+        const QString entry = OtherWindow(kSortSize);
+        const QString box = OtherWindowThan(entry);
+        QVERIFY(!entry.isEmpty() && !box.isEmpty());
+        QVERIFY(PressOn(box, "Return"));
+        QVERIFY(QTest::qWaitFor([&] { return !IsViewable(box) && !IsViewable(entry); }, kWait));
         QFile file(store);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), table);
@@ -264,8 +353,9 @@ private:
     }
 
     // Runs the clock out with hints (each costs 400 of the level's 10000 units), closes the
-    // time-out box, types `name` into the entry and clicks the confirm button.
-    bool ConfirmAnEntryAfterATimeOut(const QString& name) {
+    // time-out box, types `name` into the entry and clicks the confirm button; waits until the
+    // entry has closed, or with `told` until a message box shows over it.
+    bool ConfirmAnEntryAfterATimeOut(const QString& name, bool told = false) {
         const QPoint board = m_screen.client().topLeft() + CellCentreOnScreen(0);
         QStringList hints{"mousemove", QString::number(board.x()), QString::number(board.y())};
         for (int k = 0; k < 26; ++k)
@@ -284,17 +374,40 @@ private:
         QString entry;
         if (!QTest::qWaitFor([&] { return !(entry = OtherWindow(kSortSize)).isEmpty(); }, kWait))
             return false;
-        // The name box has the focus and the computer's name in it.
         const QRect dialog = WindowRect(entry);
-        if (SettledShot(dialog).isNull())
+        if (!TypeTheName(entry, name) || !Click(dialog.topLeft() + QPoint(200, 265)))
             return false;
-        // The click waits until the box shows the typed name.
-        const QImage typedBefore = Screenshot().copy(dialog);
+        if (told)
+            return QTest::qWaitFor([&] { return !OtherWindowThan(entry).isEmpty(); }, kWait);
+        return QTest::qWaitFor([&] { return !IsViewable(entry); }, kWait);
+    }
+
+    // The game's viewable window other than the main one and `other`; empty while there is none.
+    QString OtherWindowThan(const QString& other) {
+        for (const QString& id : WindowsNamed("Vellora"))
+            if (id != m_screen.window() && id != other && IsViewable(id))
+                return id;
+        return {};
+    }
+
+    // Replaces the computer's name in the entry's box with `name`, and waits until the box
+    // shows it: the entry's picture, read with xwd (so on any of the test's X servers), has
+    // changed and holds still.
+    bool TypeTheName(const QString& entry, const QString& name) {
+        QImage before;
+        const auto settled = [&](QImage& picture) {
+            const QImage now = WindowPicture(entry);
+            QTest::qWait(200);
+            picture = WindowPicture(entry);
+            return !picture.isNull() && picture == now &&
+                   picture.pixel(picture.width() / 2, 10) != qRgb(0, 0, 0);
+        };
+        if (!QTest::qWaitFor([&] { return settled(before); }, kWait))
+            return false;
+        QImage typed;
         return PressOn(entry, "ctrl+a") && PressOn(entry, "BackSpace") &&
                Xdotool({"windowfocus", entry, "type", name}) &&
-               QTest::qWaitFor([&] { return Screenshot().copy(dialog) != typedBefore; }, kWait) &&
-               Click(dialog.topLeft() + QPoint(200, 265)) &&
-               QTest::qWaitFor([&] { return !IsViewable(entry); }, kWait);
+               QTest::qWaitFor([&] { return settled(typed) && typed != before; }, kWait);
     }
 
     // The screen's `rect` once the paint there is done: two screenshots a moment apart agree
@@ -352,15 +465,18 @@ private:
             hints << "key"
                   << "t";
         QString box;
-        if (!Xdotool(hints) || !QTest::qWaitFor([&] { return !(box = OtherWindow()).isEmpty(); },
-                                                kWait))
+        if (!Xdotool(hints) ||
+            !QTest::qWaitFor([&] { return !(box = OtherWindow()).isEmpty(); }, kWait))
             return false;
         if (state == "time-out box")
             return true;
         const QPoint centre = WindowRect(box).center();
-        return Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()),
-                        "key", "Return"}) &&
-               QTest::qWaitFor([&] { return !OtherWindow(kSortSize).isEmpty(); }, kWait);
+        QString entry;
+        if (!Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "key",
+                      "Return"}) ||
+            !QTest::qWaitFor([&] { return !(entry = OtherWindow(kSortSize)).isEmpty(); }, kWait))
+            return false;
+        return state == "name box" || TypeTheName(entry, "Li");
     }
 
     bool ShowsTheFullBoard() {

@@ -2,9 +2,9 @@
 // WINDOW_MANAGER), on an X server of its own with trayer as notification area: the tray icon's
 // clicks, minimising and bringing the game back, system keys on a paused game, the window
 // hints and places of the dialogs, the keys of the name box, a notification area that dies
-// and an X server that dies. Each case starts the game afresh in a home of its own, so that
-// what one case leaves behind cannot decide the next; the window state is read with xprop,
-// xwininfo and xdotool, the pictures with xwd, so this program is no client of the server it
+// and an X server that dies under a typed name. Each case starts the game afresh in a home of its
+// own, so that what one case leaves behind cannot decide the next; the window state is read with
+// xprop, xwininfo and xdotool, the pictures with xwd, so this program is no client of the server it
 // kills at the end.
 
 #include "game_process.h"
@@ -376,12 +376,14 @@ private slots:
                             (managed ? ", managed" : ", not managed") + " by the window manager"));
     }
 
-    // The server goes last: this ends the desktop.
-    void whenTheXServerDiesUnderTheNameBoxTheGameExitsWith1() {
+    // The server goes last: this ends the desktop. The name typed into the box is kept as if
+    // it had been confirmed.
+    void whenTheXServerDiesUnderTheNameBoxTheGameExitsWith1AndKeepsTheName() {
         QVERIFY(WriteStore(kStoredTable));
         QString entry;
         QVERIFY(OpenNameBoxAndType("Cy Ma", &entry));
-        const QStringList files = QDir(StoreDirectory()).entryList(QDir::Files | QDir::Hidden);
+        // The whole name has reached the box once its picture holds still.
+        QVERIFY(!SettledPicture(entry).isNull());
         QProcess& game = m_game->process();
         game.readAllStandardError();
         m_desktop.KillServer();
@@ -396,11 +398,11 @@ private slots:
             faults << QString("it wrote %1 line(s) on stderr: \"%2\"")
                           .arg(err.count('\n'))
                           .arg(QString(err).replace('\n', "\\n"));
-        if (FileText(Store()) != kStoredTable)
-            faults << "the store changed: " + QString::fromUtf8(FileText(Store()));
-        if (QDir(StoreDirectory()).entryList(QDir::Files | QDir::Hidden) != files)
-            faults << "the store's directory changed: " +
-                          QDir(StoreDirectory()).entryList(QDir::Files | QDir::Hidden).join(' ');
+        const QList<QByteArray> lines = FileText(Store()).split('\n');
+        if (!lines.contains("HeroName1=Wu") || !lines.contains("HeroPoint1=3000") ||
+            !lines.contains("HeroName2=Cy Ma") || !lines.contains("HeroPoint2=1000"))
+            faults << "the store does not hold the typed name: " +
+                          QString::fromUtf8(FileText(Store()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 

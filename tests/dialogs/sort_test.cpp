@@ -3,6 +3,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/sort.h"
+#include "dialogs/typed_entry.h"
 #include "game/orba_game.h"
 #include "platform/gdi/gdi_qt.h"
 #include "platform/shell/system.h"
@@ -13,16 +14,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -273,30 +279,141 @@ private slots:
         QCOMPARE(FileBytes(), before);
     }
 
-    // An entry the file cannot take leaves the table as it was and says so in one line on
-    // standard error, naming the file and the reason (a directory in the way of the new
-    // contents stops root as well).
-    void anEntryTheFileCannotTakeSaysWhereAndWhy() {
+    // An entry the file cannot take leaves the table as it was, tells the player why in a
+    // message box with the 确定 button, and says so in one line on standard error, naming the
+    // file and the reason.
+    void anEntryTheFileCannotTakeIsToldAndSaysWhy_data() {
+        QTest::addColumn<QString>("inTheWay"); // what stands where the store needs a file
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("file");  // the file the line names
+        QTest::addColumn<QString>("cause"); // and its cause
+        const QString unwritable = UnsavedEntryText(ProfileFailure::Cause::Unwritable);
+        QTest::newRow("a directory as the new contents") << "directory" << unwritable << ".new"
+                                                         << "Is a directory";
+        QTest::newRow("another copy holding the lock")
+            << "lock" << QString(UnsavedEntryText(ProfileFailure::Cause::Locked)) << ".flock"
+            << "still locked by another process after 2 s";
+        QTest::newRow("a FIFO as the store") << "fifo" << unwritable << ""
+                                             << "Is a FIFO, not a regular file";
+    }
+    void anEntryTheFileCannotTakeIsToldAndSaysWhy() {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, told);
+        QFETCH(QString, file);
+        QFETCH(QString, cause);
         Store(kFullTable);
         const std::string before = FileBytes();
-        std::filesystem::create_directories(StoreFile() + ".new/x");
+        int lock = -1;
+        if (inTheWay == "directory")
+            std::filesystem::create_directories(StoreFile() + ".new/x");
+        if (inTheWay == "lock") {
+            lock = ::open(m_app.Profile().LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+        }
+        if (inTheWay == "fifo")
+            QVERIFY(std::remove(StoreFile().c_str()) == 0 &&
+                    ::mkfifo(StoreFile().c_str(), 0644) == 0);
         QTemporaryFile capture;
         QVERIFY(capture.open());
         std::fflush(stderr);
         const int saved = dup(STDERR_FILENO);
         dup2(capture.handle(), STDERR_FILENO);
-        WhenOpen when([&](CDialog& dialog) { ClickOK(SortOf(dialog)); });
+        QString text, caption;
+        QStringList buttons;
+        QTimer boxWatch;
+        boxWatch.setInterval(10);
+        QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxWatch.stop();
+            text = box->text();
+            caption = box->windowTitle();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+        });
+        bool closedAfterTheBox = false;
+        WhenOpen when([&](CDialog& dialog) {
+            boxWatch.start();
+            const QPointer<QWidget> shown(WidgetOf(&dialog));
+            ClickOK(SortOf(dialog));
+            closedAfterTheBox = !buttons.isEmpty() && (!shown || !shown->isVisible());
+        });
         OpenLeaderboardDialog(6000, SORT_ENTRY);
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
         close(saved);
+        if (lock >= 0)
+            ::close(lock);
+        const bool fifo = inTheWay == "fifo";
+        struct stat status {};
+        const bool stillAFifo =
+            ::lstat(StoreFile().c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
         std::filesystem::remove_all(StoreFile() + ".new");
+        if (fifo)
+            std::remove(StoreFile().c_str());
         QVERIFY(when.Ran());
-        QCOMPARE(FileBytes(), before);
+        QCOMPARE(text, told);
+        QCOMPARE(caption, QString::fromStdString(m_owner.GetWindowTextString()));
+        QCOMPARE(buttons, QStringList{"确定"});
+        QVERIFY(closedAfterTheBox);
+        if (fifo)
+            QVERIFY(stillAFifo);
+        else
+            QCOMPARE(FileBytes(), before);
+        const QString named =
+            QString::fromStdString(inTheWay == "lock" ? m_app.Profile().LockPath() : StoreFile()) +
+            (inTheWay == "lock" ? QString() : file) + ": " + cause;
+        // A FIFO is refused when the table is read, too: the table reads as empty.
+        const QString readLine =
+            fifo ? "MyOrba: the high scores cannot be read: " + named + "\n" : QString();
         capture.seek(0);
         QCOMPARE(QString::fromUtf8(capture.readAll()),
-                 QString::fromStdString("MyOrba: the high score was not saved: " + StoreFile() +
-                                        ".new: Is a directory\n"));
+                 readLine + "MyOrba: the high score was not saved: " + named + "\n");
+    }
+
+    // The program ended from outside (a termination signal, the display's loss, the session's
+    // end) while the name box is open keeps a name the player typed, as if it had been
+    // confirmed, and only once; the computer's name never typed over, and Esc, keep nothing.
+    void aTypedNameIsKeptWhenTheProgramIsEndedFromOutside_data() {
+        QTest::addColumn<QString>("typed"); // "" for nothing typed
+        QTest::addColumn<QString>("then");  // what the player does before the end
+        QTest::addColumn<QString>("after");
+        const QString kept = "Ma:6000 Zhao:5000 Qian:4000 Sun:4000 Li:3000 Zhou:2500 Wu:2400 "
+                             "Zheng:2300 Wang:2200 Feng:2100";
+        QTest::newRow("a typed name") << "Ma"
+                                      << "nothing" << kept;
+        QTest::newRow("a typed name, then confirmed after the end") << "Ma"
+                                                                    << "confirm after" << kept;
+        QTest::newRow("a typed name, then Esc") << "Ma"
+                                                << "escape" << QString(kFullTable);
+        QTest::newRow("the computer's name untouched") << ""
+                                                       << "nothing" << QString(kFullTable);
+    }
+    void aTypedNameIsKeptWhenTheProgramIsEndedFromOutside() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(QString, after);
+        Store(kFullTable);
+        WhenOpen when([&](CDialog& dialog) {
+            CSort& sort = SortOf(dialog);
+            if (!typed.isEmpty()) {
+                ClearBox(NameBox(sort));
+                QTest::keyClicks(NameBox(sort), typed);
+            }
+            if (then == "escape")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            KeepTypedEntry();
+            if (then == "confirm after")
+                ClickOK(sort);
+        });
+        OpenLeaderboardDialog(6000, SORT_ENTRY);
+        QVERIFY(when.Ran());
+        QCOMPARE(Text(Stored()), Text(Parse(after)));
+        // Closed with the dialog: a later end keeps nothing more.
+        KeepTypedEntry();
+        QCOMPARE(Text(Stored()), Text(Parse(after)));
     }
 
     // The keys as the player presses them, each to the control that has the focus then: the
@@ -349,11 +466,11 @@ private slots:
                     QTest::keyClick(target, Qt::Key_Return);
             }
             QWidget* now = QApplication::focusWidget();
-            focus = !shown || !shown->isVisible()  ? "gone"
-                    : now == edit                  ? "name box"
+            focus = !shown || !shown->isVisible()    ? "gone"
+                    : now == edit                    ? "name box"
                     : now == WidgetOf(&sort.m_btnOK) ? "button"
-                    : now == shown.data()          ? "the dialog itself"
-                                                   : "elsewhere";
+                    : now == shown.data()            ? "the dialog itself"
+                                                     : "elsewhere";
         });
         OpenLeaderboardDialog(6000, SORT_ENTRY);
         QVERIFY(when.Ran());

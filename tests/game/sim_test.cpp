@@ -143,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "orba-sim: line 1: malformed number '1\\0x'\n", 2},
         SScript{"ControlBytesInACommand", "fl\x1b[2Jy\\\n", "",
                 "orba-sim: line 1: unknown command 'fl\\x1b[2Jy\\\\'\n", 2},
+        // Bytes that are no valid UTF-8 are escaped; well-formed characters stand as they are.
+        SScript{"InvalidUtf8InACommand", "\xff\xE4\xB8\x80\xC0\xAFx\xED\xA0\x80\xE4\xB8\n", "",
+                "orba-sim: line 1: unknown command "
+                "'\\xff\xE4\xB8\x80\\xc0\\xafx\\xed\\xa0\\x80\\xe4\\xb8'\n",
+                2},
         SScript{"OverlongNumber", "tick " + std::string(5'000'000, '7') + "\n", "",
                 "orba-sim: line 1: malformed number '" + std::string(40, '7') +
                     "'... (5000000 bytes)\n",

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's command line, without a display: help and version exit 0, anything unknown
 # prints the usage line and exits 2, Qt's own options go to Qt, a recording that cannot be
-# written is said in one line.
+# written (or is no regular file) is said in one line.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/lib.sh"
@@ -52,6 +52,15 @@ replays_cleanly "$work/offscreen.txt"
 run 1 --record "$work/no such directory/game.txt"
 [[ $(head -1 <<<"$err") == "MyOrba: cannot record into '$work/no such directory/game.txt': No such file or directory; playing without a recording" ]] ||
     fail "an unwritable recording said: $err"
+# A FIFO without a reader is refused at once rather than waited on, and every line starts with
+# the name the game was started under.
+mkfifo "$work/fifo"
+ln -s "$program" "$work/vellora"
+game_program=$program program=$work/vellora
+run 1 --record "$work/fifo"
+program=$game_program
+[[ $err == "vellora: cannot record into '$work/fifo': Is a FIFO, not a regular file; playing without a recording"$'\n'"vellora: no display: DISPLAY is not set" ]] ||
+    fail "a FIFO as the recording said: $err"
 run 1 --record="$work/game.txt"
 [[ -f $work/game.txt ]] || fail "--record=FILE did not open the file"
 echo "command_line_test: help, version, usage and recordings as expected"

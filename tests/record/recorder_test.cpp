@@ -6,12 +6,23 @@
 #include "tests/record/pair_chooser.h"
 #include "tools/orba-sim/sim_session.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,27 +219,115 @@ TEST(GameRecorder, SaysOnceThatItCannotWriteAndStops) {
     EXPECT_EQ(reason, "it cannot be written");
 }
 
-// A file that opens but cannot take the lines stops the recording with the system's reason.
-TEST(RecordFile, StopsOnAFullDeviceAndSaysWhy) {
+// A file that opens but cannot take the lines (here one at the size the process may write)
+// stops the recording with the system's reason.
+TEST(RecordFile, StopsOnAFileThatCannotGrowAndSaysWhy) {
+    const std::string path = ::testing::TempDir() + "record_file_full.txt";
     std::string error;
     int failures = 0;
     std::string reason;
     std::unique_ptr<CRecordFile> file =
-        CRecordFile::Open("/dev/full", &error, [&](const std::string& why) {
+        CRecordFile::Open(path, &error, [&](const std::string& why) {
             ++failures;
             reason = why;
         });
-    if (!file)
-        GTEST_SKIP() << "/dev/full cannot be opened here: " << error;
+    ASSERT_NE(file, nullptr) << error;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{1, limit.rlim_max};
+    // The write past the limit fails with EFBIG instead of ending the process.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     CHeadlessGame game(file->Recorder().Clock());
     game.SetRecorder(&file->Recorder());
-    file->Recorder().Begin(game, "a full disk");
+    file->Recorder().Begin(game, "a file that cannot grow");
     game.SetupLevel();
     game.ShowHint();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(file->Recorder().Failed());
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(reason, "File too large");
+    std::remove(path.c_str());
 }
+
+// What is no regular file is refused at once with the reason, never waited on (a FIFO without
+// a reader would hold the game's start for good) nor written; a link to a regular file is
+// followed.
+struct NotRegularCase {
+    const char* label;
+    const char* kind;  // what stands at the path
+    const char* error; // the reason given; "" when the recording opens
+};
+
+class RecordFileRefusal : public ::testing::TestWithParam<NotRegularCase> {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/record-file-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::string m_dir;
+};
+
+TEST_P(RecordFileRefusal, RefusesWhatIsNoRegularFile) {
+    const NotRegularCase& c = GetParam();
+    const std::string kind = c.kind, path = m_dir + "/game.txt";
+    int reader = -1;
+    mode_t type = S_IFREG;
+    if (kind == "fifo" || kind == "fifo with a reader") {
+        type = S_IFIFO;
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        if (kind == "fifo with a reader")
+            ASSERT_GE(reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), 0);
+    } else if (kind == "device") {
+        type = S_IFCHR;
+        if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            GTEST_SKIP() << "mknod is refused here: " << std::strerror(errno);
+    } else if (kind == "socket") {
+        type = S_IFSOCK;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    } else if (kind == "directory") {
+        type = S_IFDIR;
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+    } else {
+        std::ofstream(m_dir + "/target.txt") << "old\n";
+        std::filesystem::create_symlink("target.txt", path);
+    }
+    std::string error;
+    const std::unique_ptr<CRecordFile> file = CRecordFile::Open(path, &error);
+    EXPECT_EQ(file == nullptr, *c.error != '\0');
+    EXPECT_EQ(error, c.error);
+    if (reader >= 0) {
+        char byte = 0;
+        EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+        ::close(reader);
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IFMT, type == S_IFREG ? S_IFLNK : type);
+    if (type == S_IFREG) {
+        EXPECT_EQ(std::filesystem::file_size(m_dir + "/target.txt"), 0u) << "opened afresh";
+    }
+}
+
+const NotRegularCase kNotRegular[] = {
+    {"a_FIFO_without_a_reader", "fifo", "Is a FIFO, not a regular file"},
+    {"a_FIFO_with_a_reader", "fifo with a reader", "Is a FIFO, not a regular file"},
+    {"a_device_node", "device", "Is a device, not a regular file"},
+    {"a_socket", "socket", "Is a socket, not a regular file"},
+    {"a_directory", "directory", "Is a directory"},
+    {"a_link_to_a_regular_file", "link", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFileRefusal, ::testing::ValuesIn(kNotRegular),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RecordFile, OpensAWritableFileAndNamesTheReasonForOneThatIsNot) {
     std::string error;

@@ -6,11 +6,15 @@
 #include "store_scores.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,10 +25,11 @@ extern char** environ;
 
 namespace {
 
-// A store_player process with pipes to its standard input and output.
+// A store_player process with pipes to its standard input and output; a `launcher` (a
+// program found on PATH and its arguments, such as "prlimit …") starts it.
 class Player {
 public:
-    explicit Player(std::vector<std::string> args) {
+    explicit Player(std::vector<std::string> args, std::vector<std::string> launcher = {}) {
         int in[2] = {-1, -1}, out[2] = {-1, -1};
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
             return;
@@ -33,11 +38,12 @@ public:
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         args.insert(args.begin(), STORE_PLAYER);
+        args.insert(args.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&m_pid, STORE_PLAYER, &actions, nullptr, argv.data(), environ) != 0)
+        if (::posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
@@ -172,6 +178,55 @@ TEST_F(StoreProcessTest, TwoPlayersAtOnceLoseNothing) {
     EXPECT_EQ(TableText(Table()), TableText(best));
 }
 
+// A game saving into a store that is no regular file: it ends at once, without waiting on a
+// FIFO for a writer, and leaves what stands there as it was, with no lock file beside it.
+struct NodeCase {
+    const char* label;
+    mode_t type;
+};
+
+class NodeStoreTest : public StoreProcessTest, public ::testing::WithParamInterface<NodeCase> {};
+
+TEST_P(NodeStoreTest, TheGameEndsAndLeavesTheNodeAlone) {
+    const NodeCase& c = GetParam();
+    WriteFile("");
+    const std::string node = m_home.string() + "/node";
+    if (::mknod(node.c_str(), c.type | 0666, c.type == S_IFCHR ? makedev(1, 3) : 0) != 0)
+        GTEST_SKIP() << "mknod is refused here: " << std::strerror(errno);
+    std::filesystem::remove(StoreFile());
+    std::filesystem::create_symlink(node, StoreFile());
+    Player player({"insert", "1000", "x"});
+    ASSERT_TRUE(ExitedCleanly(player.Wait()));
+    struct stat status {};
+    ASSERT_EQ(::lstat(node.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IFMT, c.type);
+    EXPECT_FALSE(std::filesystem::exists(node + ".flock"));
+    EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+}
+
+const NodeCase kNodes[] = {
+    {"a_FIFO", S_IFIFO},
+    {"a_device_node", S_IFCHR},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, NodeStoreTest, ::testing::ValuesIn(kNodes),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A store grown far past any table (here a line of 128 MiB before the table) is read and saved
+// by a game held to an address space smaller than the file (util-linux's prlimit): what the
+// store keeps in memory is bounded by the table, not by the file.
+TEST_F(StoreProcessTest, AHugeStoreIsSavedInMemoryBoundedByTheTable) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than the limit";
+#endif
+    constexpr std::size_t kLine = std::size_t(128) << 20;
+    WriteFile("[Other]\nkey=" + std::string(kLine, 'a') + "\n" + TableFile("Zhao:5000"));
+    Player player({"insert", "1000", "Li"}, {"prlimit", "--as=" + std::to_string(100 << 20)});
+    ASSERT_TRUE(ExitedCleanly(player.Wait()));
+    EXPECT_EQ(TableText(Table()), "Zhao:5000 Li:1000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+    EXPECT_GT(std::filesystem::file_size(StoreFile()), kLine);
+}
+
 // Another instance holds the lock in the middle of its save, and the game saves an entry:
 // it gives up after a short wait with a reason naming the lock, and writes nothing, whether
 // the holder is running or stopped; a holder that lets go during the wait is waited for.
@@ -197,19 +252,21 @@ TEST_P(HeldLockTest, GivesUpOrWaitsButNeverHalfWrites) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             holder.Start();
         });
-    std::string reason;
-    const BOOL stored = InsertHero(2, "Li", 300, "PC", &reason);
+    ProfileFailure failure;
+    const BOOL stored = InsertHero(2, "Li", 300, "PC", &failure);
     if (release.joinable())
         release.join();
     if (c.letsGo) {
-        EXPECT_EQ(stored, TRUE) << reason;
+        EXPECT_EQ(stored, TRUE) << failure.text;
         ASSERT_TRUE(ExitedCleanly(holder.Wait()));
         // The holder's save (rank 1 replaced) came first, the game's was made over it.
         EXPECT_EQ(TableText(Table()), "Holder:900 Li:300 B:100 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
         return;
     }
     EXPECT_EQ(stored, FALSE);
-    EXPECT_EQ(reason, m_app.Profile().LockPath() + ": still locked by another process after 2 s");
+    EXPECT_EQ(failure.text,
+              m_app.Profile().LockPath() + ": still locked by another process after 2 s");
+    EXPECT_EQ(failure.cause, ProfileFailure::Cause::Locked);
     holder.Kill();
     holder.Wait();
     EXPECT_EQ(FileBytes(), before);

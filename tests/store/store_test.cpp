@@ -136,25 +136,28 @@ TEST_F(StoreTest, TableReaderTakesAnyBytes) {
 TEST_F(StoreTest, UnsavedEntrySaysWhereAndWhy) {
     WriteFile(TableFile("Zhao:50 Qian:40"));
     std::filesystem::create_directories(StoreFile() + ".new/x");
-    std::string reason;
-    EXPECT_EQ(InsertHero(1, "Li", 60, "PC", &reason), FALSE);
-    EXPECT_EQ(reason, StoreFile() + ".new: Is a directory");
+    ProfileFailure failure;
+    EXPECT_EQ(InsertHero(1, "Li", 60, "PC", &failure), FALSE);
+    EXPECT_EQ(failure.text, StoreFile() + ".new: Is a directory");
+    EXPECT_EQ(failure.cause, ProfileFailure::Cause::Unwritable);
     EXPECT_EQ(FileBytes(), TableFile("Zhao:50 Qian:40"));
 
     std::filesystem::remove_all(StoreFile() + ".new");
-    reason.clear();
+    failure = {};
     WriteFile(TableFile("A:9 B:9 C:9 D:9 E:9 F:9 G:9 H:9 I:9 J:9"));
-    EXPECT_EQ(InsertHero(10, "Li", 5, "PC", &reason), FALSE);
-    EXPECT_EQ(reason, "");
+    EXPECT_EQ(InsertHero(10, "Li", 5, "PC", &failure), FALSE);
+    EXPECT_EQ(failure.text, "");
 }
 
-// A store far larger than any table counts as damaged: only the lines within its first MiB
-// are read, a line cut there is not, and a save writes back what was read.
+// A store far larger than any table (other programs' sections grown in it) keeps the table
+// wherever it lies: it is read there, and a save writes the new table in its place and every
+// other byte back as it was.
 struct HugeCase {
     const char* label;
     std::size_t fillerBefore; // bytes of other lines before the table's section
     std::size_t fillerAfter;  // and after it
-    const char* table;        // the table read
+    bool table;               // the table's section is there
+    const char* read;         // the table read
     const char* saved;        // the table after an entry of score 1 is saved
 };
 
@@ -173,32 +176,59 @@ constexpr std::size_t kMiB = std::size_t(1) << 20;
 const std::string kTable = TableFile("Zhao:123456 Qian:4000");
 
 const HugeCase kHugeCases[] = {
-    {"table_first", 0, 3 * kMiB, "Zhao:123456 Qian:4000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+    {"table_first", 0, 3 * kMiB, true,
+     "Zhao:123456 Qian:4000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
      "Zhao:123456 Qian:4000 Li:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
-    {"table_past_the_first_MiB", 2 * kMiB, 0, "PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+    {"table_past_the_first_MiB", 2 * kMiB, 0, true,
+     "Zhao:123456 Qian:4000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+     "Zhao:123456 Qian:4000 Li:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    // The first MiB ends inside "HeroPoint1=123456", a bound that no longer cuts anything.
+    {"table_astride_the_first_MiB", kMiB - kTable.find("HeroPoint1=") - 14, kMiB, true,
+     "Zhao:123456 Qian:4000 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
+     "Zhao:123456 Qian:4000 Li:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
+    {"no_table_in_a_huge_file", 2 * kMiB, 0, false,
+     "PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
      "Li:1 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
-    // The bound falls inside "HeroPoint1=123456": the score is left out, never read as 123.
-    {"a_line_cut_by_the_bound", kMiB - kTable.find("HeroPoint1=") - 14, kMiB,
-     "Zhao:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0",
-     "Li:1 Zhao:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0"},
 };
 
 class HugeStoreTest : public StoreHome, public ::testing::WithParamInterface<HugeCase> {};
 
-TEST_P(HugeStoreTest, ReadsTheFirstMiBAndSavesWhatItRead) {
+TEST_P(HugeStoreTest, KeepsTheTableWhereverItLiesAndEveryOtherByte) {
     const HugeCase& c = GetParam();
-    WriteFile(Filler(c.fillerBefore) + kTable + Filler(c.fillerAfter));
-    EXPECT_EQ(ReadTableText(), c.table);
-    EXPECT_EQ(TableText(ReadHeroTable("PC")), c.table);
+    const std::string before = Filler(c.fillerBefore), after = Filler(c.fillerAfter);
+    WriteFile(before + (c.table ? kTable : "") + after);
+    EXPECT_EQ(ReadTableText(), c.read);
+    EXPECT_EQ(TableText(ReadHeroTable("PC")), c.read);
     ASSERT_TRUE(IsHighScore(1));
     ASSERT_EQ(InsertHero(FindHeroRank(1), "Li", 1, "PC"), TRUE);
-    // What was read and the table, not the whole file; the table within reach of a reader.
-    EXPECT_LT(FileBytes().size(), kMiB + 1024);
     EXPECT_EQ(ReadTableText(), c.saved);
+    // The new section stands where the old one stood (at the end when there was none).
+    const std::string bytes = FileBytes();
+    ASSERT_GT(bytes.size(), before.size() + after.size());
+    EXPECT_TRUE(bytes.starts_with(before));
+    EXPECT_TRUE(bytes.ends_with(after));
+    const std::string section =
+        bytes.substr(before.size(), bytes.size() - before.size() - after.size());
+    EXPECT_TRUE(section.starts_with("[MyOrba]\n")) << section;
+    EXPECT_EQ(section.find("[Other]"), std::string::npos) << section;
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, HugeStoreTest, ::testing::ValuesIn(kHugeCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A table in two parts, one past the first MiB: both are read, and the save writes the whole
+// table in the place of the first, the lines between as they were.
+TEST_F(StoreTest, ATableInTwoPartsFarApartIsReadWholeAndSavedInOnePlace) {
+    const std::string first = "[MyOrba]\nHeroName1=Zhao\nHeroPoint1=50\n";
+    const std::string between = Filler(2 * kMiB);
+    WriteFile(first + between + "[MyOrba]\nHeroName2=Qian\nHeroPoint2=40\n");
+    EXPECT_EQ(ReadTableText(), "Zhao:50 Qian:40 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+    ASSERT_EQ(InsertHero(2, "Li", 45, "PC"), TRUE);
+    EXPECT_EQ(ReadTableText(), "Zhao:50 Li:45 Qian:40 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0 PC:0");
+    const std::string bytes = FileBytes();
+    EXPECT_TRUE(bytes.starts_with("[MyOrba]\n"));
+    EXPECT_TRUE(bytes.ends_with(between));
+}
 
 // A byte-order mark that an editor put before the table hides none of it.
 TEST_F(StoreTest, AByteOrderMarkHidesNothing) {

@@ -90,24 +90,53 @@ std::size_t ShownLength(std::string_view token) {
     return length;
 }
 
+// The length of the well-formed UTF-8 sequence at `i` (1 for an ASCII byte); 0 for a byte that
+// starts none: a stray continuation byte, an overlong form, a surrogate, a code past U+10FFFF,
+// or a sequence cut short.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80)
+        return 1;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((at(k) & 0xC0) != 0x80)
+            return 0;
+    // The second byte's range rules out overlong forms, surrogates and codes past U+10FFFF.
+    const unsigned char second = at(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
 } // namespace
 
 std::string ShownToken(std::string_view token) {
     static const char hex[] = "0123456789abcdef";
+    const std::string_view shownPart = token.substr(0, ShownLength(token));
     std::string shown = "'";
-    for (const char c : token.substr(0, ShownLength(token))) {
+    for (std::size_t i = 0; i < shownPart.size();) {
+        if (const std::size_t length = Utf8SequenceAt(shownPart, i); length > 1) {
+            shown += shownPart.substr(i, length);
+            i += length;
+            continue;
+        }
+        const char c = shownPart[i++];
         const auto byte = static_cast<unsigned char>(c);
         if (byte == 0)
             shown += "\\0";
         else if (c == '\\')
             shown += "\\\\";
-        else if (byte < 0x20 || byte == 0x7F)
+        else if (byte < 0x20 || byte >= 0x7F)
             shown += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
         else
             shown += c;
     }
     shown += '\'';
-    if (ShownLength(token) < token.size())
+    if (shownPart.size() < token.size())
         shown += "... (" + std::to_string(token.size()) + " bytes)";
     return shown;
 }

@@ -30,8 +30,9 @@ protected:
     void OpenLeaderboard(int score, int mode) override;
 };
 
-// An input token as an error line shows it: quoted, control bytes and backslashes escaped
-// ("\0", "\x1b", "\\"), and one longer than a few dozen bytes cut, its length told.
+// An input token as an error line shows it: quoted, control bytes, bytes that are not valid
+// UTF-8 and backslashes escaped ("\0", "\x1b", "\xff", "\\"), and one longer than a few
+// dozen bytes cut, its length told.
 std::string ShownToken(std::string_view token);
 
 class CSimSession {

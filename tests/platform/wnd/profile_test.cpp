@@ -3,11 +3,16 @@
 #include "platform/wnd/app.h"
 #include "tests/support/file_modes_honoured.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -346,10 +351,10 @@ private slots:
         if (inTheWay != "none")
             QVERIFY(QDir().mkpath(StoreFile() + inTheWay + "/x"));
         ProfileStore store = m_app->Profile();
-        std::string said = "unchanged";
+        ProfileFailure said{ProfileFailure::Cause::Locked, "unchanged"};
         QVERIFY(!store.UpdateSection(
             "MyOrba", [&](ProfileEntries&) { return !reason.isEmpty(); }, &said));
-        QCOMPARE(QString::fromStdString(said),
+        QCOMPARE(QString::fromStdString(said.text),
                  reason.isEmpty() ? "unchanged" : StoreFile() + reason);
     }
 
@@ -377,10 +382,10 @@ private slots:
         if (!homeIsAFile &&
             ::faccessat(AT_FDCWD, QFile::encodeName(home).constData(), W_OK, AT_EACCESS) == 0)
             QSKIP("this process writes into a read-only directory");
-        std::string said;
+        ProfileFailure said;
         QVERIFY(!m_app->Profile().UpdateSection(
             "MyOrba", [](ProfileEntries&) { return TRUE; }, &said));
-        QCOMPARE(QString::fromStdString(said), home + "/Orba_2004: " + reason);
+        QCOMPARE(QString::fromStdString(said.text), home + "/Orba_2004: " + reason);
         QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -432,7 +437,7 @@ private slots:
             !FileModesHonoured::ReadOnlyHolds(QFile::encodeName(target).constData()))
             QSKIP("this process writes into a read-only file");
 
-        std::string said;
+        ProfileFailure said;
         const BOOL stored = m_app->Profile().UpdateSection(
             "MyOrba",
             [](ProfileEntries& entries) {
@@ -441,7 +446,7 @@ private slots:
             },
             &said);
         QCOMPARE(bool(stored), saved);
-        QCOMPARE(QString::fromStdString(said),
+        QCOMPARE(QString::fromStdString(said.text),
                  reason.isEmpty() ? QString() : target + ": " + reason);
         QCOMPARE(m_app->GetProfileInt("MyOrba", "HeroPoint1", 0), saved ? 9 : 3);
         QCOMPARE(m_app->GetProfileString("MyOrba", "HeroName1", "PC"), std::string("Li"));
@@ -456,6 +461,96 @@ private slots:
         QSettings settings(StoreFile(), QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("MyOrba/HeroPoint1")).toInt(), saved ? 9 : 3);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // What is no regular file in the store's place is refused, by readers and writers alike,
+    // with the file and the reason: never opened for waiting (a FIFO without a writer would
+    // hold the game for good), never read as a file (a device reads as empty), never renamed
+    // over (a link to /dev/null, a common way to turn saving off, would replace the system's
+    // /dev/null as root), and no lock file is made beside it.
+    void whatIsNoRegularFileIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("linked"); // the store is a link to it
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a FIFO") << "fifo" << false << "Is a FIFO, not a regular file";
+        QTest::newRow("a link to a FIFO") << "fifo" << true << "Is a FIFO, not a regular file";
+        QTest::newRow("a link to a device node")
+            << "device" << true << "Is a device, not a regular file";
+        QTest::newRow("a socket") << "socket" << false << "Is a socket, not a regular file";
+        QTest::newRow("a directory") << "directory" << false << "Is a directory";
+    }
+    void whatIsNoRegularFileIsRefused() {
+        QFETCH(QString, kind);
+        QFETCH(bool, linked);
+        QFETCH(QString, cause);
+        QDir().mkpath(m_home->path() + QStringLiteral("/Orba_2004"));
+        const QString node = linked ? m_home->path() + "/node" : StoreFile();
+        const QByteArray path = QFile::encodeName(node);
+        mode_t type = S_IFIFO;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        } else if (kind == "device") {
+            type = S_IFCHR;
+            // The null device's numbers; making a node needs the privilege, and a file system
+            // mounted without "nodev" for it to be one.
+            if (::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP(qPrintable("mknod is refused here: " + QString(std::strerror(errno))));
+        } else if (kind == "socket") {
+            type = S_IFSOCK;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+            std::strcpy(address.sun_path, path.constData());
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        } else {
+            type = S_IFDIR;
+            QVERIFY(QDir().mkpath(node));
+        }
+        if (linked)
+            QVERIFY(QFile::link(node, StoreFile()));
+
+        ProfileFailure readFailure, saveFailure;
+        QVERIFY(m_app->Profile().ReadSection("MyOrba", &readFailure).empty());
+        QVERIFY(!m_app->Profile().UpdateSection(
+            "MyOrba",
+            [](ProfileEntries& entries) {
+                entries["HeroPoint1"] = "9";
+                return TRUE;
+            },
+            &saveFailure));
+        const QString said = node + ": " + cause;
+        QCOMPARE(QString::fromStdString(readFailure.text), said);
+        QCOMPARE(QString::fromStdString(saveFailure.text), said);
+        QCOMPARE(int(saveFailure.cause), int(ProfileFailure::Cause::Unwritable));
+        struct stat status {};
+        QCOMPARE(::lstat(path.constData(), &status), 0);
+        QCOMPARE(status.st_mode & S_IFMT, type);
+        QCOMPARE(QFileInfo(StoreFile()).isSymLink(), linked);
+        QVERIFY(!QFileInfo::exists(node + ".flock"));
+        QVERIFY(!QFileInfo::exists(node + ".new"));
+    }
+
+    // The base directory rules: XDG_CONFIG_HOME counts only as an absolute path; a relative
+    // one would make the table follow the working directory.
+    void configHomeFollowsTheBaseDirectoryRules_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("absolute") << "/srv/li/config" << true;
+        QTest::newRow("relative") << "config" << false;
+        QTest::newRow("relative, dotted") << "./config" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void configHomeFollowsTheBaseDirectoryRules() {
+        QFETCH(QString, value);
+        QFETCH(bool, used);
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        qputenv("XDG_CONFIG_HOME", value.toLocal8Bit());
+        const QString path = QString::fromStdString(m_app->Profile().FilePath());
+        qputenv("HOME", home);
+        QCOMPARE(path, (used ? value : m_home->path() + "/.config") + "/Orba_2004/MyOrba.conf");
     }
 
     // The writers' lock is not the one QSettings takes: while a save holds it, a QSettings

@@ -5,8 +5,17 @@
 #include "platform/wnd/menu_qt.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 class ResourceTest : public QObject {
@@ -146,24 +155,61 @@ private slots:
         QCOMPARE(probe.exitCode(), 0);
     }
 
+    // Each signal ends the program as its main window's end does, also while it is inside a
+    // call that blocks: the call is interrupted rather than restarted, and the wait for the
+    // store's lock is cut short. The signal is sent until the program ends, since one that
+    // comes just before the blocking call starts finds nothing to interrupt.
     void terminationSignalsEndTheProgramAsItsMainWindowDoes_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
-        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::addColumn<QString>("state");
+        for (const auto& [name, signal] :
+             {std::pair{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}}) {
+            QTest::addRow("%s, idle", name) << signal << "wait";
+            QTest::addRow("%s, in a blocked open", name) << signal << "open";
+            QTest::addRow("%s, waiting for the store's lock", name) << signal << "save";
+        }
     }
     void terminationSignalsEndTheProgramAsItsMainWindowDoes() {
         QFETCH(int, signal);
+        QFETCH(QString, state);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString fifo = home.filePath("fifo");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        // The probe's store is "<home>/wnd_startup_probe/wnd_startup_probe.conf"; this process
+        // holds its writers' lock throughout.
+        QVERIFY(QDir(home.path()).mkpath("wnd_startup_probe"));
+        const QString lockPath = home.filePath("wnd_startup_probe/wnd_startup_probe.conf.flock");
+        const int lock =
+            ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+        const auto unlock = qScopeGuard([lock] { ::close(lock); });
         QProcess probe;
-        probe.start(QStringLiteral(STARTUP_PROBE), {QStringLiteral("wait")});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", home.path());
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(STARTUP_PROBE), {state, fifo});
         QVERIFY(probe.waitForStarted(20000));
-        QTRY_VERIFY_WITH_TIMEOUT(probe.canReadLine() || probe.waitForReadyRead(100), 20000);
-        QCOMPARE(probe.readLine(), QByteArray("started\n"));
-        QCOMPARE(kill(static_cast<pid_t>(probe.processId()), signal), 0);
-        QVERIFY(probe.waitForFinished(20000));
+        const QByteArray inside = state == "open" ? "blocked\n" : state == "save" ? "saving\n" : "";
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += probe.readAll()).startsWith("started\n" + inside), 20000);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                kill(static_cast<pid_t>(probe.processId()), signal);
+                return probe.waitForFinished(100);
+            },
+            20000));
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()), QStringLiteral("ended\n"));
+        out += probe.readAllStandardOutput();
+        const QByteArray result = state == "open" ? "open: Interrupted system call\n"
+                                  : state == "save"
+                                      ? QFile::encodeName(lockPath) +
+                                            ": still locked by another process as the program "
+                                            "ended\n"
+                                      : QByteArray();
+        QCOMPARE(QString::fromUtf8(out),
+                 QString::fromUtf8("started\n" + inside + result + "ended\n"));
     }
 };
 

@@ -2,22 +2,53 @@
 // the display check ("started"); with "exit" or "close" it shows a main window with a child
 // button and ends it from a timer, by DestroyWindow or by the close box, and the application
 // object deletes the window object after the Qt application has gone ("ended"); with "wait"
-// the window stays until something from outside ends the program.
+// the window stays until something from outside ends the program. Two more wait so, inside a
+// call that blocks once the window shows: "open FIFO" in a blocking open of a FIFO without a
+// writer ("blocked", then the call's result), "save" in a save of the profile while another
+// process holds its lock ("saving", then the reason the save failed).
 
 #include "platform/wnd/afx.h"
 #include "platform/wnd/wnd_qt.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include <QWidget>
 
 namespace {
 
+const char* g_blockingArgument = "";
+
+void Say(const std::string& line) {
+    std::puts(line.c_str());
+    std::fflush(stdout);
+}
+
+void OpenBlocking(const char* fifo) {
+    Say("blocked");
+    const int fd = ::open(fifo, O_RDONLY | O_CLOEXEC);
+    Say(fd >= 0 ? std::string("opened") : std::string("open: ") + std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void SaveWhileLocked() {
+    Say("saving");
+    ProfileFailure failure;
+    AfxGetApp()->Profile().UpdateSection(
+        "probe", [](ProfileEntries&) { return TRUE; }, &failure);
+    Say(failure.text);
+}
+
 class ProbeWnd : public CWnd {
 public:
-    ProbeWnd(bool closeBox, bool wait) : m_closeBox(closeBox), m_wait(wait) {}
+    ProbeWnd(bool closeBox, bool wait, const char* mode)
+        : m_closeBox(closeBox), m_wait(wait), m_mode(mode) {}
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) override {
@@ -26,11 +57,19 @@ protected:
         m_button.Create("开始游戏", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, this, 1);
         m_font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "宋体");
-        if (!m_wait)
+        if (!m_wait || std::strcmp(m_mode, "wait") != 0)
             SetTimer(2004, 100);
         return 0;
     }
     void OnTimer(UINT_PTR) override {
+        if (m_wait) {
+            KillTimer(2004);
+            if (std::strcmp(m_mode, "open") == 0)
+                OpenBlocking(g_blockingArgument);
+            else
+                SaveWhileLocked();
+            return;
+        }
         if (m_closeBox)
             WidgetOf(this)->close();
         else
@@ -40,6 +79,7 @@ protected:
 private:
     bool m_closeBox;
     bool m_wait;
+    const char* m_mode;
     CButton m_button;
     CFont m_font;
 };
@@ -55,7 +95,9 @@ public:
         std::fflush(stdout);
         if (!*mode)
             return FALSE;
-        m_window = new ProbeWnd(std::strcmp(mode, "close") == 0, std::strcmp(mode, "wait") == 0);
+        const bool waits = std::strcmp(mode, "wait") == 0 || std::strcmp(mode, "open") == 0 ||
+                           std::strcmp(mode, "save") == 0;
+        m_window = new ProbeWnd(std::strcmp(mode, "close") == 0, waits, mode);
         WNDCLASS wc;
         wc.hIcon = LoadIcon(128);
         wc.lpszClassName = "ProbeWndClass";
@@ -83,5 +125,7 @@ ProbeApp theApp;
 int main(int argc, char* argv[]) {
     if (argc > 1)
         theApp.mode = argv[1];
+    if (argc > 2)
+        g_blockingArgument = argv[2];
     return AfxWinMain(argc, argv);
 }
