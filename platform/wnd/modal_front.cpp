@@ -89,12 +89,8 @@ private:
 } // namespace
 
 void KeepModalInFront(QWidget& modal, QWidget* owner) {
-    QWindow* window = modal.windowHandle();
-    QWidget* ownerWindow = owner ? owner->window() : nullptr;
-    if (window && ownerWindow && ownerWindow->windowHandle())
-        window->setTransientParent(ownerWindow->windowHandle());
     for (QObject* child : modal.children())
         if (dynamic_cast<ActivationReturner*>(child))
             return;
-    new ActivationReturner(modal, ownerWindow);
+    new ActivationReturner(modal, owner ? owner->window() : nullptr);
 }
