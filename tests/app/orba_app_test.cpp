@@ -4,8 +4,8 @@
 
 #include "app/orba_app.h"
 #include "platform/wnd/profile.h"
-#include "record/record_file.h"
 #include "platform/wnd/wnd_qt.h"
+#include "record/record_file.h"
 #include "res/resource.h"
 #include "store/hero_store.h"
 #include "ui/orba_wnd.h"
