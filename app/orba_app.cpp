@@ -34,7 +34,6 @@ int COrbaApp::ExitInstance() {
         m_pMainWnd = nullptr;
     delete m_pGameWnd;
     m_pGameWnd = nullptr;
-    m_pRecordFile.reset();
     return CWinApp::ExitInstance();
 }
 

@@ -24,7 +24,7 @@ public:
     // class cannot be registered or the window cannot be created.
     BOOL InitInstance() override;
     // Notes where the hover frame ended up in the recording, if there is one; then deletes the
-    // window object, whose members remove the tray icon, and closes the recording.
+    // window object, whose members remove the tray icon.
     int ExitInstance() override;
 
     // Records the game into `file` from the first deal on; before InitInstance.

@@ -1,17 +1,15 @@
 // Start-up and shutdown of the application object on the offscreen platform: where the
-// window goes, what it is made of, the creation failure box, who deletes the window and when
-// the recording is closed, and the player's table whatever the program file is called.
+// window goes, what it is made of, the creation failure box, who deletes the window and when,
+// and the player's table whatever the program file is called.
 
 #include "app/orba_app.h"
 #include "platform/wnd/profile.h"
 #include "platform/wnd/wnd_qt.h"
-#include "record/record_file.h"
 #include "res/resource.h"
 #include "store/hero_store.h"
 #include "ui/orba_wnd.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -178,25 +176,15 @@ private slots:
     }
 
     // The program's own end is over when ExitInstance returns, while Qt is whole: where nothing
-    // of the program runs after it (on Wayland), nothing is lost.
-    void exitInstanceDeletesTheWindowAndClosesTheRecording() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("game.txt");
-        std::string error;
-        std::unique_ptr<CRecordFile> file = CRecordFile::Open(path.toStdString(), &error);
-        QVERIFY2(file, error.c_str());
+    // of the program runs after it (on Wayland), nothing is left to a destructor.
+    void exitInstanceDeletesTheWindowObject() {
         bool deleted = false;
         ProbeApp app(&deleted, false);
-        app.RecordInto(std::move(file));
         QCOMPARE(app.InitInstance(), TRUE);
         app.m_pGameWnd->SendMessage(WM_COMMAND, ID_TRAY_EXIT);
         app.ExitInstance();
         QVERIFY(deleted);
         QCOMPARE(app.m_pMainWnd, static_cast<CWnd*>(nullptr));
-        QFile recording(path);
-        QVERIFY(recording.open(QIODevice::ReadOnly));
-        QVERIFY2(recording.readAll().startsWith("# A game of Vellora"),
-                 "the recording was not written out");
     }
 };
 

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr UINT kTestDialog = 700;
+// Longer than a modal window waits for its activation before it is shown afresh.
+constexpr int kPastShowAfreshMs = 1000;
 
 std::unique_ptr<TestWnd> ShownOwner() {
     auto wnd = std::make_unique<TestWnd>();
@@ -269,7 +271,8 @@ private slots:
             ownerActivated = QTest::qWaitFor([&] { return focused.contains(ownerWindow); });
             handedBack = QTest::qWaitFor(
                 [&] { return QGuiApplication::focusWindow() == top->windowHandle(); });
-            shownAfresh = hides.count > 0;
+            // Past the moment the window would be shown afresh had it stayed inactive.
+            shownAfresh = QTest::qWaitFor([&] { return hides.count > 0; }, kPastShowAfreshMs);
             static_cast<QDialog*>(top)->reject();
         };
         QWindow* expectedOwner = ownerWindow;
