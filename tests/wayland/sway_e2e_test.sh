@@ -25,6 +25,8 @@ if [[ -z ${VELLORA_SWAY_NAMESPACE:-} ]]; then
 fi
 mount -t tmpfs -o mode=1777 tmpfs /tmp
 mkdir -m 1777 /tmp/.X11-unix
+# The work directory lies in the private /tmp, where the desktop's user reaches it.
+export TMPDIR=/tmp
 source "$(dirname "$0")/../support/x_desktop.sh"
 views=$(dirname "$0")/sway_views.py
 
