@@ -92,9 +92,9 @@ pointer_steps=0
 pointer() {
     echo "$*" >&7
     pointer_steps=$((pointer_steps + 1))
-    timeout=$kWait wait_for test "$(grep -c '^ok$' "$work/pointer.out")" -ge "$pointer_steps" ||
-        fail "the virtual pointer did not take '$*': $(cat "$work/pointer.out")"
+    timeout=$kWait wait_for pointer_took || fail "the virtual pointer did not take '$*': $(cat "$work/pointer.out")"
 }
+pointer_took() { (($(grep -c '^ok$' "$work/pointer.out") >= pointer_steps)); }
 
 keys() { as_player wtype -s 200 "$@" -s 200; }
 
