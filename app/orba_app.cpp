@@ -30,6 +30,10 @@ int COrbaApp::ExitInstance() {
     if (m_pRecordFile && m_pGameWnd)
         m_pRecordFile->Recorder().Finish(*m_pGameWnd);
     m_fontCheck.reset();
+    if (m_pMainWnd == m_pGameWnd)
+        m_pMainWnd = nullptr;
+    delete m_pGameWnd;
+    m_pGameWnd = nullptr;
     return CWinApp::ExitInstance();
 }
 

@@ -17,13 +17,14 @@ public:
     // any renamed copy keep the message boxes' caption and the player's leaderboard in
     // Orba_2004/MyOrba.conf.
     COrbaApp();
-    // Deletes the window object, whose members then remove the tray icon.
+    // Deletes the window object, unless ExitInstance did.
     ~COrbaApp() override;
 
     // TRUE once the game window exists and is shown; FALSE, after a message box, when its
     // class cannot be registered or the window cannot be created.
     BOOL InitInstance() override;
-    // Notes where the hover frame ended up in the recording, if there is one.
+    // Notes where the hover frame ended up in the recording, if there is one; then deletes the
+    // window object, whose members remove the tray icon.
     int ExitInstance() override;
 
     // Records the game into `file` from the first deal on; before InitInstance.

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -60,6 +61,19 @@ void EndProgram() {
         main->DestroyWindow();
     else
         QCoreApplication::quit();
+}
+
+// Qt 6.4's Wayland client frees the display before it destroys the display's frame event
+// queue, so its teardown reads freed memory and now and then aborts the program
+// (`wl_proxy_unref: Assertion 'proxy->refcount > 0' failed`) after the game has ended cleanly.
+// A Wayland client therefore ends once its own end is done: the compositor lets go of whatever
+// a client that disconnects leaves behind.
+int EndOfProgram(int status) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace
@@ -190,7 +204,7 @@ int AfxWinMain(int argc, char* argv[]) {
     InstallChineseQtTexts();
     if (!app->InitInstance()) {
         app->ExitInstance();
-        return 1;
+        return EndOfProgram(1);
     }
-    return app->Run();
+    return EndOfProgram(app->Run());
 }

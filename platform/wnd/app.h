@@ -18,7 +18,9 @@ public:
 
     // Start-up after the Qt application exists; FALSE ends the program at once. TRUE here.
     virtual BOOL InitInstance();
-    // Clean-up after the message loop; its result is the program's exit code. 0 here.
+    // Clean-up after the message loop, while the Qt application is whole; its result is the
+    // program's exit code. 0 here. On Wayland nothing of the program runs after it (see
+    // AfxWinMain), so everything that must be written or let go goes here.
     virtual int ExitInstance();
     // Runs the message loop until the main window is destroyed, then ExitInstance.
     virtual int Run();
@@ -83,5 +85,7 @@ void AfxEnableControlContainer();
 // session never restarts it, see app_session.h), names the application object after argv[0]
 // unless it has a name, gives every window the WM_CLASS of that name, runs InitInstance and,
 // when that succeeds, Run. The
-// exit code: Run's result, 1 when InitInstance fails or there is no application object.
+// exit code: Run's result, 1 when InitInstance fails or there is no application object. On
+// Wayland the program ends with that code right after ExitInstance, its output flushed, without
+// tearing Qt's connection to the compositor down and without static destructors.
 int AfxWinMain(int argc, char* argv[]);

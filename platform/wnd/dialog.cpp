@@ -5,6 +5,7 @@
 #include "platform/wnd/button.h"
 #include "platform/wnd/dialog_place.h"
 #include "platform/wnd/dialog_template.h"
+#include "platform/wnd/modal_front.h"
 #include "platform/wnd/wnd_host.h"
 #include "platform/wnd/wnd_qt.h"
 
@@ -101,8 +102,10 @@ protected:
         WndImageHost<QDialog>::showEvent(e);
         if (QWindow* window = windowHandle())
             window->installEventFilter(this);
-        if (wnd && !e->spontaneous())
+        if (wnd && !e->spontaneous()) {
             PlaceModal(*this, parentWidget());
+            KeepModalInFront(*this, parentWidget());
+        }
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (wnd && e->type() == QEvent::Expose && watched == windowHandle())

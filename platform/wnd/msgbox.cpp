@@ -2,6 +2,7 @@
 
 #include "platform/wnd/app.h"
 #include "platform/wnd/dialog_place.h"
+#include "platform/wnd/modal_front.h"
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_qt.h"
 #include "platform/wnd/x11_hints.h"
@@ -24,8 +25,10 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
-        if (!e->spontaneous())
+        if (!e->spontaneous()) {
             PlaceModal(*this, parentWidget());
+            KeepModalInFront(*this, parentWidget());
+        }
     }
 };
 

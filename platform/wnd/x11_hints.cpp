@@ -58,6 +58,10 @@ xcb_window_t NativeWindow(const QWidget& window) {
     return static_cast<xcb_window_t>(window.winId());
 }
 
+xcb_window_t RootWindow(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 // Up to `count` 32-bit values of the window's property; empty when it is not set.
 std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
                                     xcb_atom_t property, std::uint32_t count) {
@@ -122,14 +126,16 @@ private:
     WindowActions m_actions;
 };
 
-// Watches the X events for a new _NET_FRAME_EXTENTS on one window; lives as the window's child.
-class FrameWatch : public QObject, public QAbstractNativeEventFilter {
+// Watches the X events for a new value of one property on one window (the top-level `window`'s
+// own, or the root window with `onRoot`); lives as the window's child.
+class PropertyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QWidget& window, std::function<void()> changed, xcb_atom_t atom)
-        : QObject(&window), m_window(window), m_changed(std::move(changed)), m_atom(atom) {
+    PropertyWatch(QWidget& window, std::function<void()> changed, xcb_atom_t atom, bool onRoot)
+        : QObject(&window), m_window(window), m_changed(std::move(changed)), m_atom(atom),
+          m_onRoot(onRoot) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~FrameWatch() override {
+    ~PropertyWatch() override {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeNativeEventFilter(this);
     }
@@ -141,16 +147,24 @@ public:
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->atom == m_atom && notify->window == NativeWindow(m_window))
+        if (notify->atom == m_atom && notify->window == Watched())
             QMetaObject::invokeMethod(
                 this, [this] { m_changed(); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    xcb_window_t Watched() const {
+        if (!m_onRoot)
+            return NativeWindow(m_window);
+        xcb_connection_t* connection = Connection();
+        return connection ? RootWindow(connection) : 0;
+    }
+
     QWidget& m_window;
     std::function<void()> m_changed;
     xcb_atom_t m_atom;
+    bool m_onRoot;
 };
 
 } // namespace
@@ -175,9 +189,27 @@ std::optional<QMargins> ReportedFrame(const QWidget& window) {
                     static_cast<int>(extents[1]), static_cast<int>(extents[3]));
 }
 
+std::optional<bool> ReportedActive(const QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = NativeWindow(window);
+    if (!connection || !id)
+        return std::nullopt;
+    const std::vector<std::uint32_t> active =
+        Property(connection, RootWindow(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), 1);
+    if (active.empty() || active[0] == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return active[0] == id;
+}
+
 void OnFrameReported(QWidget& window, std::function<void()> changed) {
     if (xcb_connection_t* connection = Connection())
-        new FrameWatch(window, std::move(changed), Atom(connection, "_NET_FRAME_EXTENTS"));
+        new PropertyWatch(window, std::move(changed), Atom(connection, "_NET_FRAME_EXTENTS"),
+                          false);
+}
+
+void OnActiveReported(QWidget& window, std::function<void()> changed) {
+    if (xcb_connection_t* connection = Connection())
+        new PropertyWatch(window, std::move(changed), Atom(connection, "_NET_ACTIVE_WINDOW"), true);
 }
 
 void SetUrgent(QWidget& window, bool urgent) {

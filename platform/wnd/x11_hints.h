@@ -1,7 +1,8 @@
 #pragma once
 // What the layer tells an X11 window manager beyond Qt's own hints, and what it reads back: the
 // actions a window offers (Motif hints, from which the manager computes its allowed actions),
-// the frame the manager puts round a window, and the urgency hint. Off X11 each does nothing
+// the frame the manager puts round a window, the window it reports active, and the urgency
+// hint. Off X11 each does nothing
 // and reads nothing.
 
 #include <functional>
@@ -31,6 +32,16 @@ std::optional<QMargins> ReportedFrame(const QWidget& window);
 // Runs `changed` (queued, on the GUI thread) each time the window manager reports a frame for
 // the top-level `window`, for as long as the window exists.
 void OnFrameReported(QWidget& window, std::function<void()> changed);
+
+// Whether the window manager reports the top-level window as the active one (_NET_ACTIVE_WINDOW
+// on the root window); nullopt while it reports none. X keyboard focus alone says nothing: a
+// client may set it on any window, and a manager may still show another window as active and
+// on top.
+std::optional<bool> ReportedActive(const QWidget& window);
+
+// Runs `changed` (queued, on the GUI thread) each time the window manager reports another active
+// window, for as long as the top-level `window` exists.
+void OnActiveReported(QWidget& window, std::function<void()> changed);
 
 // Sets or clears the urgency hint (WM_HINTS) of the top-level window, which a taskbar or
 // window list shows as a window asking for the player.

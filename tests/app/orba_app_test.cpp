@@ -1,6 +1,6 @@
 // Start-up and shutdown of the application object on the offscreen platform: where the
-// window goes, what it is made of, the creation failure box, who deletes the window, and the
-// player's table whatever the program file is called.
+// window goes, what it is made of, the creation failure box, who deletes the window and when,
+// and the player's table whatever the program file is called.
 
 #include "app/orba_app.h"
 #include "platform/wnd/profile.h"
@@ -173,6 +173,18 @@ private slots:
         QVERIFY(!deleted);
         app.reset();
         QVERIFY(deleted);
+    }
+
+    // The program's own end is over when ExitInstance returns, while Qt is whole: where nothing
+    // of the program runs after it (on Wayland), nothing is left to a destructor.
+    void exitInstanceDeletesTheWindowObject() {
+        bool deleted = false;
+        ProbeApp app(&deleted, false);
+        QCOMPARE(app.InitInstance(), TRUE);
+        app.m_pGameWnd->SendMessage(WM_COMMAND, ID_TRAY_EXIT);
+        app.ExitInstance();
+        QVERIFY(deleted);
+        QCOMPARE(app.m_pMainWnd, static_cast<CWnd*>(nullptr));
     }
 };
 

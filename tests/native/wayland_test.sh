@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Under a headless Weston of its own: the game starts on Qt's Wayland platform, asked for by
 # QT_QPA_PLATFORM and, in a Wayland session without an X server, by itself; its clock runs for
-# a few seconds (its recording fills with clock ticks), and SIGTERM ends it with status 0; when
-# the compositor dies under it, it ends with status 1 and one line.
-# Needs weston and qt6-wayland.
+# a few seconds (its recording fills with clock ticks), and SIGTERM ends it with status 0, each of
+# many times, without touching memory its end has freed (one run under valgrind); when the
+# compositor dies under it, it ends with status 1 and one line.
+# Needs weston, qt6-wayland and valgrind.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/lib.sh"
@@ -33,6 +34,27 @@ play_on_wayland() {
 QT_QPA_PLATFORM=wayland play_on_wayland asked
 play_on_wayland session
 
+# SIGTERM, again and again: every end is a clean one with status 0. Qt 6.4's own teardown of its
+# Wayland connection reads freed memory, which aborted one end in a few; valgrind sees each such
+# read, so one run under it shows what the count alone only now and then would.
+for run in {1..8}; do
+    recording=$work/term.$run.txt
+    start_game --record "$recording"
+    timeout=60 wait_for ticks_at_least "$recording" 3 || fail "run $run: the clock did not run: $(cat "$game_err")"
+    stop_game
+done
+program_alone=$program
+program=$work/under-valgrind
+printf '#!/bin/sh\nexec valgrind --log-file=%s "%s" "$@"\n' "$work/valgrind.log" "$program_alone" >"$program"
+chmod +x "$program"
+start_game --record "$work/valgrind.txt"
+timeout=180 wait_for ticks_at_least "$work/valgrind.txt" 3 || fail "under valgrind: the clock did not run: $(cat "$game_err")"
+stop_game
+program=$program_alone
+grep -q 'ERROR SUMMARY' "$work/valgrind.log" || fail "valgrind did not watch the game: $(cat "$work/valgrind.log")"
+! grep -q "free'd" "$work/valgrind.log" ||
+    fail "the game's end read memory that had been freed: $(grep -B3 -A14 'Invalid' "$work/valgrind.log")"
+
 # The compositor dies under the running game: it ends with status 1 and one line.
 recording=$work/lost.txt
 start_game --record "$recording"
@@ -48,4 +70,4 @@ said=$(tail -n +$((said_before + 1)) "$game_err")
 [[ $(tail -n 1 <<<"$said") == "MyOrba: lost the display: "* && $(grep -c '^MyOrba:' <<<"$said") == 1 ]] ||
     fail "the game did not say in one line that the display went away: $said"
 replays_cleanly "$recording"
-echo "wayland_test: the game ran on Wayland, asked for and by itself, ended on SIGTERM, and in one line when the compositor died"
+echo "wayland_test: the game ran on Wayland, asked for and by itself, ended cleanly on SIGTERM ten times and once under valgrind, and in one line when the compositor died"

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr UINT kTestDialog = 700;
+// Longer than a modal window waits for its activation before it is shown afresh.
+constexpr int kPastShowAfreshMs = 1000;
 
 std::unique_ptr<TestWnd> ShownOwner() {
     auto wnd = std::make_unique<TestWnd>();
@@ -31,6 +34,24 @@ std::unique_ptr<TestWnd> ShownOwner() {
         return nullptr;
     return wnd;
 }
+
+// Counts the events of one type an object receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject& watched, QEvent::Type type) : m_type(type) {
+        watched.installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
 
 class RecordingDialog : public CDialog {
 public:
@@ -211,6 +232,72 @@ private slots:
                                                       .arg(shown.y())
                                                       .arg(shown.width())
                                                       .arg(shown.height())));
+    }
+
+    // The window system learns each modal window's owner, and while it is open an activation of
+    // the owner goes back to the topmost modal window, which then has the keys; where the window
+    // system grants that activation, the modal window is not shown afresh.
+    void aModalWindowNamesItsOwnerAndTakesBackItsActivation_data() {
+        QTest::addColumn<QString>("modal");
+        QTest::newRow("dialog") << "dialog";
+        QTest::newRow("message box") << "box";
+        QTest::newRow("message box over a dialog") << "box over dialog";
+    }
+    void aModalWindowNamesItsOwnerAndTakesBackItsActivation() {
+        QFETCH(QString, modal);
+        auto owner = ShownOwner();
+        QVERIFY(owner);
+        QWindow* ownerWindow = WidgetOf(owner.get())->windowHandle();
+        QList<QWindow*> focused;
+        const QMetaObject::Connection watch =
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                    [&](QWindow* window) { focused.append(window); });
+        const auto disconnectWatch = qScopeGuard([&] { disconnect(watch); });
+        QWindow* namedOwner = nullptr;
+        bool ownerActivated = false;
+        bool handedBack = false;
+        bool shownAfresh = false;
+        // Runs once the topmost modal window is open over `own`, then closes it.
+        const auto checkTopmost = [&](QWidget* own) {
+            QWidget* top = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                return (top = QApplication::activeModalWidget()) && top->isVisible() && top != own;
+            }));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == top->windowHandle(); }));
+            namedOwner = top->windowHandle()->transientParent();
+            const EventCounter hides(*top, QEvent::Hide);
+            WidgetOf(owner.get())->activateWindow();
+            ownerActivated = QTest::qWaitFor([&] { return focused.contains(ownerWindow); });
+            handedBack = QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == top->windowHandle(); });
+            // Past the moment the window would be shown afresh had it stayed inactive.
+            shownAfresh = QTest::qWaitFor([&] { return hides.count > 0; }, kPastShowAfreshMs);
+            static_cast<QDialog*>(top)->reject();
+        };
+        QWindow* expectedOwner = ownerWindow;
+        RecordingDialog dialog(kTestDialog, owner.get());
+        if (modal == "box") {
+            QTimer::singleShot(0, [&] { checkTopmost(nullptr); });
+            ::MessageBox(owner.get(), "时间到", "MyOrba", MB_ICONHAND);
+        } else {
+            dialog.onInit = [&](RecordingDialog& self) {
+                QTimer::singleShot(0, [&] {
+                    if (modal == "dialog")
+                        return checkTopmost(nullptr);
+                    QVERIFY(QTest::qWaitFor([&] { return WidgetOf(&self)->isVisible(); }));
+                    expectedOwner = WidgetOf(&self)->windowHandle();
+                    QTimer::singleShot(0, [&] { checkTopmost(WidgetOf(&self)); });
+                    ::MessageBox(&self, "时间到", "MyOrba", MB_ICONHAND);
+                    self.EndDialog(IDOK);
+                });
+            };
+            dialog.DoModal();
+        }
+        QCOMPARE(namedOwner, expectedOwner);
+        QVERIFY2(ownerActivated, "the owner was never activated");
+        QVERIFY2(handedBack, "the activation stayed with the owner");
+        QVERIFY2(!shownAfresh, "the modal window was shown afresh instead of activated");
     }
 
     void destroyingTheOwnerEndsItsModalLoop_data() {
