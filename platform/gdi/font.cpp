@@ -1,8 +1,8 @@
 #include "platform/gdi/font.h"
 
 #include "platform/gdi/font_qt.h"
+#include "platform/gdi/song_families.h"
 
-#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -25,13 +25,10 @@ bool IsSongName(const QString& face) {
 } // namespace
 
 QString SongFamily() {
-    static const std::array<QString, 4> preferred = {
-        QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei Sharp"),
-        QStringLiteral("WenQuanYi Bitmap Song"), QStringLiteral("AR PL UMing CN")};
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : preferred) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            return family;
+    for (const char* family : kSongFamilies) {
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+            return QString::fromLatin1(family);
         }
     }
     return {};
