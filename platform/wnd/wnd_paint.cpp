@@ -6,10 +6,27 @@
 #include "platform/wnd/wnd_bridge.h"
 #include "platform/wnd/wnd_qt.h"
 
+#include <malloc.h>
 #include <utility>
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// Starting frees far more than it keeps (fontconfig's parse of its configuration on the font
+// check's thread, the pictures' compressed bytes, the fonts' tables copied to read their
+// metrics), and malloc keeps such freed pages in its heaps. Once the first window is on the
+// screen they go back to the system, half a megabyte of the resident set.
+void ReturnStartUpMemoryOnce() {
+    static bool returned = false;
+    if (std::exchange(returned, true))
+        return;
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+}
+
+} // namespace
 
 void WndPaint::Reset(SIZE client) {
     m_image = QImage(client.cx, client.cy, QImage::Format_RGB32);
@@ -65,6 +82,7 @@ void WndPaint::PaintEvent(CWnd& wnd, QWidget& widget, const QRegion& exposed) {
     const QRegion rest = std::exchange(m_shownAfterPaint, QRegion()) - exposed;
     if (!rest.isEmpty())
         widget.update(rest);
+    ReturnStartUpMemoryOnce();
 }
 
 void WndPaint::ExposedByQt(const QRegion& exposed) {
