@@ -1,5 +1,6 @@
 #include "platform/wnd/app.h"
 
+#include "platform/gdi/font_qt.h"
 #include "platform/wnd/app_display.h"
 #include "platform/wnd/app_display_loss.h"
 #include "platform/wnd/app_scale.h"
@@ -158,6 +159,7 @@ int AfxWinMain(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, reason.c_str());
         return 1;
     }
+    StartReadingFontConfiguration();
     UseWholeScaleFactors();
     EndOnDisplayLoss(app->m_pszAppName);
     NameWindowClass(app->m_pszAppName);
