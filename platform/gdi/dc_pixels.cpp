@@ -10,6 +10,8 @@ DcPixelWriter::DcPixelWriter(QImage* surface, const QRegion& clip) : m_surface(s
         m_surface = nullptr;
         return;
     }
+    m_bits = m_surface->bits();
+    m_stride = m_surface->bytesPerLine();
     const QRect bounds = m_surface->rect();
     if (clip.isEmpty()) {
         m_clip.push_back(bounds);
@@ -33,37 +35,50 @@ bool DcPixelWriter::Allowed(int x, int y) const {
 }
 
 void DcPixelWriter::Note(const QRect& rect) {
-    m_touched = m_touched.united(rect);
+    if (rect.isEmpty()) {
+        return;
+    }
+    Note(rect.left(), rect.top());
+    Note(rect.right(), rect.bottom());
+}
+
+void DcPixelWriter::Note(int x, int y) {
+    if (!Touched()) {
+        m_touched = {x, y, x, y};
+        return;
+    }
+    m_touched.left = std::min<LONG>(m_touched.left, x);
+    m_touched.top = std::min<LONG>(m_touched.top, y);
+    m_touched.right = std::max<LONG>(m_touched.right, x);
+    m_touched.bottom = std::max<LONG>(m_touched.bottom, y);
 }
 
 void DcPixelWriter::Plot(int x, int y, COLORREF color) {
     if (!Allowed(x, y)) {
         return;
     }
-    reinterpret_cast<QRgb*>(m_surface->scanLine(y))[x] = PixelOf(color);
-    Note(QRect(x, y, 1, 1));
+    PixelAt(x, y) = PixelOf(color);
+    Note(x, y);
 }
 
 void DcPixelWriter::Invert(int x, int y) {
     if (!Allowed(x, y)) {
         return;
     }
-    QRgb& pixel = reinterpret_cast<QRgb*>(m_surface->scanLine(y))[x];
+    QRgb& pixel = PixelAt(x, y);
     pixel = 0xFF000000u | (~pixel & 0x00FFFFFFu);
-    Note(QRect(x, y, 1, 1));
+    Note(x, y);
 }
 
 void DcPixelWriter::Fill(const QRect& rect, COLORREF color) {
     const QRgb value = PixelOf(color);
-    uchar* bits = m_surface ? m_surface->bits() : nullptr;
     for (const QRect& clip : m_clip) {
         const QRect part = rect.intersected(clip);
         if (part.isEmpty()) {
             continue;
         }
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * m_surface->bytesPerLine());
-            std::fill(row + part.left(), row + part.right() + 1, value);
+            std::fill(&PixelAt(part.left(), y), &PixelAt(part.right(), y) + 1, value);
         }
         Note(part);
     }
@@ -75,7 +90,6 @@ void DcPixelWriter::Blit(int x, int y, const QImage& source, const QRect& part) 
     // RGB32 keeps its alpha byte at 0xFF, so its rows copy as they are.
     const bool opaque = source.format() == QImage::Format_RGB32;
     const uchar* sourceBits = source.constBits();
-    uchar* surfaceBits = m_surface ? m_surface->bits() : nullptr;
     for (const QRect& clip : m_clip) {
         const QRect piece = target.intersected(clip);
         if (piece.isEmpty()) {
@@ -86,8 +100,7 @@ void DcPixelWriter::Blit(int x, int y, const QImage& source, const QRect& part) 
             const QRgb* from =
                 reinterpret_cast<const QRgb*>(sourceBits + (row + dy) * source.bytesPerLine()) +
                 dx + piece.left();
-            QRgb* to = reinterpret_cast<QRgb*>(surfaceBits + row * m_surface->bytesPerLine()) +
-                       piece.left();
+            QRgb* to = &PixelAt(piece.left(), row);
             if (opaque) {
                 std::memcpy(to, from, count * sizeof(QRgb));
                 continue;
@@ -112,8 +125,8 @@ void DcPixelWriter::Stamp(int x, int y, const QImage& mask, COLORREF color) {
 }
 
 RECT DcPixelWriter::TouchedRect() const {
-    if (m_touched.isNull()) {
+    if (!Touched()) {
         return {};
     }
-    return {m_touched.left(), m_touched.top(), m_touched.right() + 1, m_touched.bottom() + 1};
+    return {m_touched.left, m_touched.top, m_touched.right + 1, m_touched.bottom + 1};
 }
