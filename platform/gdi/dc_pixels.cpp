@@ -1,6 +1,7 @@
 #include "platform/gdi/dc_pixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <QRgb>
@@ -89,6 +90,14 @@ void DcPixelWriter::Blit(int x, int y, const QImage& source, const QRect& part) 
     const int dx = part.left() - x, dy = part.top() - y;
     // RGB32 keeps its alpha byte at 0xFF, so its rows copy as they are.
     const bool opaque = source.format() == QImage::Format_RGB32;
+    const bool paletted = source.format() == QImage::Format_Indexed8;
+    std::array<QRgb, 256> palette{};
+    if (paletted) {
+        const QList<QRgb> table = source.colorTable();
+        for (std::size_t i = 0; i < palette.size() && i < std::size_t(table.size()); ++i) {
+            palette[i] = 0xFF000000u | table[qsizetype(i)];
+        }
+    }
     const uchar* sourceBits = source.constBits();
     for (const QRect& clip : m_clip) {
         const QRect piece = target.intersected(clip);
@@ -97,10 +106,16 @@ void DcPixelWriter::Blit(int x, int y, const QImage& source, const QRect& part) 
         }
         const int count = piece.width();
         for (int row = piece.top(); row <= piece.bottom(); ++row) {
-            const QRgb* from =
-                reinterpret_cast<const QRgb*>(sourceBits + (row + dy) * source.bytesPerLine()) +
-                dx + piece.left();
+            const uchar* line = sourceBits + (row + dy) * source.bytesPerLine();
             QRgb* to = &PixelAt(piece.left(), row);
+            if (paletted) {
+                const uchar* index = line + dx + piece.left();
+                for (int col = 0; col < count; ++col) {
+                    to[col] = palette[index[col]];
+                }
+                continue;
+            }
+            const QRgb* from = reinterpret_cast<const QRgb*>(line) + dx + piece.left();
             if (opaque) {
                 std::memcpy(to, from, count * sizeof(QRgb));
                 continue;

@@ -21,8 +21,8 @@ public:
     void Invert(int x, int y);
     // Paints every allowed pixel of `rect` (Qt's inclusive rectangle).
     void Fill(const QRect& rect, COLORREF color);
-    // Copies the pixels of `part` of `source` (32-bit, not the surface itself) with the
-    // part's top-left at (x, y).
+    // Copies the pixels of `part` of `source` (32-bit or paletted, not the surface itself)
+    // with the part's top-left at (x, y).
     void Blit(int x, int y, const QImage& source, const QRect& part);
     // Paints `color` at (x, y) + p for every glyph pixel p of `mask` (Grayscale8, >= 128).
     void Stamp(int x, int y, const QImage& mask, COLORREF color);
