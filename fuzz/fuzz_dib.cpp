@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const bool inLimits = image.width() >= 1 && image.width() <= kMaxDibSide &&
                           image.height() >= 1 && image.height() <= kMaxDibSide;
-    if (!inLimits || image.format() != QImage::Format_RGB32)
+    const bool knownLayout =
+        image.format() == QImage::Format_RGB32 ||
+        (image.format() == QImage::Format_Indexed8 && image.colorCount() == 256);
+    if (!inLimits || !knownLayout)
         __builtin_trap();
     return 0;
 }

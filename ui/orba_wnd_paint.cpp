@@ -30,21 +30,15 @@ BOOL COrbaWnd::OnEraseBkgnd(CDC*) {
     return TRUE;
 }
 
+// The paint DC draws into the window's client image, which reaches the screen only when the
+// paint is over: it is the off-screen buffer, clipped to the region being repainted, so a
+// buffer of the client's size composed and copied in one block would only add a copy of every
+// pixel (and fresh pages for each repaint) for the same picture.
 void COrbaWnd::OnPaint() {
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    const int cx = client.right - client.left, cy = client.bottom - client.top;
-    CDC buffer;
-    CBitmap image;
-    if (!buffer.CreateCompatibleDC(&dc) || !image.CreateCompatibleBitmap(&dc, cx, cy))
-        return;
-    CBitmap* old = buffer.SelectObject(&image);
-    ComposeScreen(buffer, cx, cy);
-    dc.BitBlt(0, 0, cx, cy, &buffer, 0, 0, SRCCOPY);
-    buffer.SelectObject(old);
-    image.DeleteObject();
-    buffer.DeleteDC();
+    ComposeScreen(dc, client.right - client.left, client.bottom - client.top);
 }
 
 void COrbaWnd::ComposeScreen(CDC& buffer, int cx, int cy) {

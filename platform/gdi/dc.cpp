@@ -55,10 +55,21 @@ QImage* CDC::Impl::Surface() const {
     if (surface == nullptr || surface->isNull()) {
         return nullptr;
     }
+    if (surface == state.bitmapImage.get() && surface->format() == QImage::Format_Indexed8) {
+        *surface = surface->convertToFormat(QImage::Format_RGB32);
+    }
     // The pixel writers address 32-bit pixels; any other layout would be written wrongly.
     const QImage::Format format = surface->format();
     const bool wide = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
     return wide ? surface : nullptr;
+}
+
+const QImage* CDC::Impl::Source() const {
+    const QImage* picture = state.bitmapImage.get();
+    if (target == nullptr && picture != nullptr && picture->format() == QImage::Format_Indexed8) {
+        return picture;
+    }
+    return Surface();
 }
 
 CPen* CDC::SelectObject(CPen* pen) {

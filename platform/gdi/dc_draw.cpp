@@ -136,7 +136,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     if (src == nullptr || rop != SRCCOPY) {
         return FALSE;
     }
-    const QImage* from = src->m_impl->Surface();
+    const QImage* from = src->m_impl->Source();
     if (from == nullptr || width <= 0 || height <= 0) {
         return TRUE;
     }
@@ -163,7 +163,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
         srcHeight <= 0) {
         return FALSE;
     }
-    const QImage* surface = src->m_impl->Surface();
+    const QImage* surface = src->m_impl->Source();
     if (surface == nullptr) {
         return TRUE;
     }
@@ -193,7 +193,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    const QImage* surface = m_impl->Surface();
+    const QImage* surface = m_impl->Source();
     if (surface == nullptr || !surface->rect().contains(x, y)) {
         return 0xFFFFFFFFu;
     }

@@ -47,8 +47,11 @@ struct CDC::Impl {
     // Back to a fresh DC: the stock objects selected, the attributes at their defaults and no
     // saved states.
     void Reset();
-    // The image drawing goes to, or null when the surface is empty or not 32-bit.
+    // The image drawing goes to, or null when the surface is empty or not 32-bit. A paletted
+    // picture selected into the DC becomes 32-bit here, the first time it is drawn into.
     QImage* Surface() const;
+    // The image copies read from: the surface, or the paletted picture selected into the DC.
+    const QImage* Source() const;
     QFont CurrentQFont() const;
     // Tells the owner's OnDrawn what a finished call touched, if anything.
     void Present(const DcPixelWriter& out);

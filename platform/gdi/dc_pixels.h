@@ -21,23 +21,29 @@ public:
     void Invert(int x, int y);
     // Paints every allowed pixel of `rect` (Qt's inclusive rectangle).
     void Fill(const QRect& rect, COLORREF color);
-    // Copies the pixels of `part` of `source` (32-bit, not the surface itself) with the
-    // part's top-left at (x, y).
+    // Copies the pixels of `part` of `source` (32-bit or paletted, not the surface itself)
+    // with the part's top-left at (x, y).
     void Blit(int x, int y, const QImage& source, const QRect& part);
     // Paints `color` at (x, y) + p for every glyph pixel p of `mask` (Grayscale8, >= 128).
     void Stamp(int x, int y, const QImage& mask, COLORREF color);
 
-    bool Touched() const { return !m_touched.isNull(); }
+    bool Touched() const { return m_touched.right >= m_touched.left; }
     // The bounding box of every pixel that may have changed, right and bottom exclusive.
     RECT TouchedRect() const;
 
 private:
     bool Allowed(int x, int y) const;
     void Note(const QRect& rect);
+    void Note(int x, int y);
+    QRgb& PixelAt(int x, int y) { return reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x]; }
 
     QImage* m_surface;
+    // The surface's pixels, taken once: a line of a thousand pixels is a thousand writes.
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
     std::vector<QRect> m_clip;
-    QRect m_touched;
+    // Inclusive bounds of what was touched; right < left while nothing was.
+    RECT m_touched{0, 0, -1, -1};
 };
 
 // The 32-bit pixel value of a colour.

@@ -135,16 +135,17 @@ std::array<QRgb, 256> ReadPalette(const ByteReader& in, const DibLayout& layout)
     return palette;
 }
 
-void ReadRow(const ByteReader& in, const DibLayout& layout, const std::array<QRgb, 256>& palette,
-             std::int64_t at, QRgb* row) {
+void ReadIndexRow(const ByteReader& in, const DibLayout& layout, std::int64_t at, uchar* row) {
     for (int x = 0; x < layout.width; ++x) {
-        if (layout.bitCount == 8) {
-            row[x] = palette[in.Byte(at + x)];
-        } else {
-            const std::int64_t p = at + 3 * x;
-            row[x] = qRgb(static_cast<int>(in.Byte(p + 2)), static_cast<int>(in.Byte(p + 1)),
-                          static_cast<int>(in.Byte(p)));
-        }
+        row[x] = static_cast<uchar>(in.Byte(at + x));
+    }
+}
+
+void ReadColourRow(const ByteReader& in, const DibLayout& layout, std::int64_t at, QRgb* row) {
+    for (int x = 0; x < layout.width; ++x) {
+        const std::int64_t p = at + 3 * x;
+        row[x] = qRgb(static_cast<int>(in.Byte(p + 2)), static_cast<int>(in.Byte(p + 1)),
+                      static_cast<int>(in.Byte(p)));
     }
 }
 
@@ -156,15 +157,24 @@ QImage ParseDib(const QByteArray& bytes) {
     if (!layout) {
         return {};
     }
-    QImage image(layout->width, layout->height, QImage::Format_RGB32);
+    const bool paletted = layout->bitCount == 8;
+    QImage image(layout->width, layout->height,
+                 paletted ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (image.isNull()) {
         return {};
     }
-    const auto palette = ReadPalette(in, *layout);
+    if (paletted) {
+        const auto palette = ReadPalette(in, *layout);
+        image.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    }
     for (int y = 0; y < layout->height; ++y) {
         const int stored = layout->bottomUp ? layout->height - 1 - y : y;
-        ReadRow(in, *layout, palette, layout->pixelsAt + layout->stride * stored,
-                reinterpret_cast<QRgb*>(image.scanLine(y)));
+        const std::int64_t at = layout->pixelsAt + layout->stride * stored;
+        if (paletted) {
+            ReadIndexRow(in, *layout, at, image.scanLine(y));
+        } else {
+            ReadColourRow(in, *layout, at, reinterpret_cast<QRgb*>(image.scanLine(y)));
+        }
     }
     return image;
 }

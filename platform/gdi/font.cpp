@@ -1,10 +1,13 @@
 #include "platform/gdi/font.h"
 
 #include "platform/gdi/font_qt.h"
+#include "platform/gdi/song_families.h"
 
-#include <array>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -17,6 +20,33 @@ QFont Crisp(QFont font) {
     return font;
 }
 
+// The thread that reads fontconfig's configuration; the first to need it read joins it.
+class FontConfigurationReader {
+public:
+    ~FontConfigurationReader() { Finish(); }
+
+    void Start() {
+        const std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([] { FcInit(); });
+    }
+
+    void Finish() {
+        const std::lock_guard lock(m_mutex);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::thread m_thread;
+};
+
+FontConfigurationReader& Reader() {
+    static FontConfigurationReader reader;
+    return reader;
+}
+
 bool IsSongName(const QString& face) {
     return face.isEmpty() || face == QStringLiteral("宋体") ||
            face.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0;
@@ -24,20 +54,23 @@ bool IsSongName(const QString& face) {
 
 } // namespace
 
+void StartReadingFontConfiguration() {
+    Reader().Start();
+}
+
 QString SongFamily() {
-    static const std::array<QString, 4> preferred = {
-        QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei Sharp"),
-        QStringLiteral("WenQuanYi Bitmap Song"), QStringLiteral("AR PL UMing CN")};
+    Reader().Finish();
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : preferred) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            return family;
+    for (const char* family : kSongFamilies) {
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+            return QString::fromLatin1(family);
         }
     }
     return {};
 }
 
 void SayWhenNoChineseFont(const char* program) {
+    Reader().Finish();
     if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
         return;
     std::fprintf(stderr,

@@ -56,6 +56,21 @@ struct CBitmap::Pixels {
     QImage image;
 };
 
+namespace {
+
+// Pictures keep their palette, a byte a pixel; drawing converts them to 32 bits.
+QImage KeptPixels(const QImage& image) {
+    if (image.format() != QImage::Format_Indexed8)
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage paletted = image;
+    QList<QRgb> palette = paletted.colorTable();
+    palette.resize(256, qRgb(0, 0, 0));
+    paletted.setColorTable(palette);
+    return paletted;
+}
+
+} // namespace
+
 // The one way in to a bitmap's pixels, for the Qt side of bitmaps.
 struct BitmapAccess {
     static std::shared_ptr<QImage> Image(const CBitmap& bitmap) {
@@ -68,8 +83,7 @@ struct BitmapAccess {
             bitmap.DeleteObject();
             return;
         }
-        bitmap.m_pixels = std::make_shared<CBitmap::Pixels>(
-            CBitmap::Pixels{image.convertToFormat(QImage::Format_RGB32)});
+        bitmap.m_pixels = std::make_shared<CBitmap::Pixels>(CBitmap::Pixels{KeptPixels(image)});
         bitmap.SetCreated(true);
     }
 };
@@ -118,7 +132,7 @@ BOOL CBitmap::GetBitmap(BITMAP* bm) const {
     *bm = BITMAP{};
     bm->bmWidth = image.width();
     bm->bmHeight = image.height();
-    bm->bmWidthBytes = static_cast<LONG>(image.bytesPerLine());
+    bm->bmWidthBytes = 4 * image.width();
     bm->bmPlanes = 1;
     bm->bmBitsPixel = 32;
     return TRUE;

@@ -11,5 +11,7 @@
 // The pixels, shared with every device context that has the bitmap selected; null when empty.
 std::shared_ptr<QImage> BitmapImage(const CBitmap& bitmap);
 
-// Makes the bitmap hold exactly these pixels, converted to 32 bits; empty for a null image.
+// Makes the bitmap hold exactly these pixels: converted to 32 bits, except that a paletted
+// image stays paletted (its table filled up to 256 colours with black) until a device context
+// draws into it; empty for a null image.
 void SetBitmapImage(CBitmap& bitmap, const QImage& image);

@@ -1,5 +1,6 @@
 #include "platform/wnd/app.h"
 
+#include "platform/gdi/font_qt.h"
 #include "platform/wnd/app_display.h"
 #include "platform/wnd/app_display_loss.h"
 #include "platform/wnd/app_scale.h"
@@ -193,6 +194,7 @@ int AfxWinMain(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n", AfxGetProgramName(), reason.c_str());
         return 1;
     }
+    StartReadingFontConfiguration();
     UseWholeScaleFactors();
     EndOnDisplayLoss(AfxGetProgramName(), &KeepBeforeOutsideEnd);
     NameWindowClass(app->m_pszAppName);

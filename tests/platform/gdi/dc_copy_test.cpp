@@ -1,6 +1,7 @@
 #include "canvas.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_qt.h"
+#include "platform/gdi/gdi_qt.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -73,6 +74,34 @@ TEST(Blits, StretchTakesTheNearestPixelAboveLeft) {
     Canvas target(5, 4, Letters());
     EXPECT_TRUE(target.dc().StretchBlt(0, 0, 4, 4, &source.dc(), 0, 0, 2, 2, SRCCOPY));
     EXPECT_EQ(target.Picture(), Rows({"AABB.", "AABB.", "CCDD.", "CCDD."}));
+}
+
+// Pictures load paletted: they copy out in their table's colours (black past its end) and
+// still take drawing, in 32 bits from then on.
+TEST(Blits, PalettedPictureCopiesItsColoursAndTakesDrawing) {
+    std::map<char, COLORREF> letters = Letters();
+    letters['#'] = RGB(0, 0, 0);
+    QImage paletted(3, 1, QImage::Format_Indexed8);
+    paletted.setColorTable(
+        {qRgb(GetRValue(letters['A']), GetGValue(letters['A']), GetBValue(letters['A'])),
+         qRgb(GetRValue(letters['B']), GetGValue(letters['B']), GetBValue(letters['B']))});
+    paletted.setPixel(0, 0, 1);
+    paletted.setPixel(1, 0, 0);
+    paletted.setPixel(2, 0, 5);
+    CBitmap picture;
+    SetBitmapImage(picture, paletted);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    memory.SelectObject(&picture);
+    Canvas target(4, 1, letters);
+    EXPECT_TRUE(target.dc().BitBlt(1, 0, 3, 1, &memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(target.Picture(), ".BA#\n");
+
+    CBrush c(letters['C']);
+    const RECT first{0, 0, 1, 1};
+    memory.FillRect(&first, &c);
+    EXPECT_EQ(memory.GetPixel(0, 0), letters['C']);
+    EXPECT_EQ(memory.GetPixel(1, 0), letters['A']);
 }
 
 // A window-style DC: draws into an image it does not own and records what it presented.
