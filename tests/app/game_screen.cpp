@@ -10,10 +10,18 @@
 GameScreen::GameScreen() : m_sheet(ParseDib(LoadResourceBytes(ResourceKind::Bitmap, IDB_BALLS))) {}
 
 bool GameScreen::AwaitWindow(int waitMs) {
-    if (!QTest::qWaitFor([] { return !WindowsNamed("Vellora").isEmpty(); }, waitMs))
+    // Each look takes a window that is there and viewable: the previous game's window may still
+    // be going away while the new one comes.
+    const auto viewable = [this] {
+        for (const QString& window : WindowsNamed("Vellora")) {
+            if (IsViewable(window)) {
+                m_window = window;
+                return true;
+            }
+        }
         return false;
-    m_window = WindowsNamed("Vellora").first();
-    if (!QTest::qWaitFor([this] { return IsViewable(m_window); }, waitMs))
+    };
+    if (!QTest::qWaitFor(viewable, waitMs))
         return false;
     m_client = WindowRect(m_window);
     return true;
