@@ -547,7 +547,8 @@ private slots:
     }
 
     // Nothing is left to click for a window hidden in a notification area that went away: it
-    // comes back minimised, and restoring it resumes the game. A window on screen stays.
+    // comes back minimised and stays paused when restored, since the player did not ask for
+    // it; a key resumes it. A window on screen stays.
     void aHiddenWindowComesBackWhenTheNotificationAreaGoes() {
         GameWindow game;
         const UINT removed = RegisterWindowMessage(kTaskbarRemoved);
@@ -560,6 +561,8 @@ private slots:
         QVERIFY(WidgetOf(&game.wnd)->isMinimized());
         QCOMPARE(game.wnd.m_bPaused, 1);
         game.wnd.ShowWindow(SW_RESTORE);
+        QCOMPARE(game.wnd.m_bPaused, 1);
+        game.Key('A');
         QCOMPARE(game.wnd.m_bPaused, 0);
     }
 

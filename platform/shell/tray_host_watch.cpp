@@ -1,0 +1,109 @@
+#include "platform/shell/tray_host_watch.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+
+namespace {
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
+// How long the first question to a watcher may hold up the start.
+constexpr int kFirstAnswerMs = 2000;
+
+QDBusMessage HostRegisteredQuestion(const QString& owner) {
+    QDBusMessage question =
+        QDBusMessage::createMethodCall(owner, kWatcherPath, "org.freedesktop.DBus.Properties", "Get");
+    question << kWatcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
+    return question;
+}
+
+} // namespace
+
+StatusNotifierRules::Change StatusNotifierRules::WatcherOwner(const std::string& owner) {
+    if (owner == owner_)
+        return Change::None;
+    const bool was = available();
+    owner_ = owner;
+    host_ = false;
+    return Became(was);
+}
+
+StatusNotifierRules::Change StatusNotifierRules::HostRegistered(const std::string& from,
+                                                                bool registered) {
+    if (owner_.empty() || from != owner_)
+        return Change::None;
+    const bool was = available();
+    host_ = registered;
+    return Became(was);
+}
+
+StatusNotifierRules::Change StatusNotifierRules::Became(bool wasAvailable) const {
+    if (wasAvailable == available())
+        return Change::None;
+    return available() ? Change::Appeared : Change::Gone;
+}
+
+// A connection of the watch's own, so that it follows the watcher whatever Qt's tray code does
+// with the connections it makes for its icons.
+StatusNotifierWatch::StatusNotifierWatch(Notify notify, QObject* parent)
+    : QObject(parent),
+      bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                         QStringLiteral("orba-notification-area"))),
+      notify_(std::move(notify)) {
+    if (!bus_.isConnected())
+        return;
+    watcher_ = new QDBusServiceWatcher(kWatcherService, bus_,
+                                       QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& owner) { OwnerChanged(owner); });
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        bus_.connect(QString(), kWatcherPath, kWatcherInterface, QString::fromLatin1(signal), this,
+                     SLOT(HostsChanged(QDBusMessage)));
+    const QString owner = bus_.interface()->serviceOwner(kWatcherService).value();
+    rules_.WatcherOwner(owner.toStdString());
+    if (!owner.isEmpty())
+        AskHostRegistered(true);
+}
+
+void StatusNotifierWatch::OwnerChanged(const QString& owner) {
+    Apply(rules_.WatcherOwner(owner.toStdString()));
+    if (!owner.isEmpty())
+        AskHostRegistered(false);
+}
+
+// The signals carry no state: the watcher is asked again.
+void StatusNotifierWatch::HostsChanged(const QDBusMessage& message) {
+    if (message.service().toStdString() == rules_.owner())
+        AskHostRegistered(false);
+}
+
+void StatusNotifierWatch::AskHostRegistered(bool block) {
+    const std::string asked = rules_.owner();
+    const QDBusMessage question = HostRegisteredQuestion(QString::fromStdString(asked));
+    if (block) {
+        const QDBusMessage answer = bus_.call(question, QDBus::Block, kFirstAnswerMs);
+        const bool registered = answer.type() == QDBusMessage::ReplyMessage &&
+                                !answer.arguments().isEmpty() &&
+                                answer.arguments().first().value<QDBusVariant>().variant().toBool();
+        Apply(rules_.HostRegistered(asked, registered));
+        return;
+    }
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(question), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, asked](QDBusPendingCallWatcher* call) {
+                const QDBusPendingReply<QDBusVariant> reply = *call;
+                call->deleteLater();
+                const bool registered = !reply.isError() && reply.value().variant().toBool();
+                Apply(rules_.HostRegistered(asked, registered));
+            });
+}
+
+void StatusNotifierWatch::Apply(TrayOwnerRules::Change change) {
+    if (change != TrayOwnerRules::Change::None && notify_)
+        notify_(change);
+}
