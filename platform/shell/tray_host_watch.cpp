@@ -42,6 +42,22 @@ StatusNotifierRules::Change StatusNotifierRules::HostRegistered(const std::strin
     return Became(was);
 }
 
+bool StatusNotifierRules::IsHostName(const std::string& name) {
+    return name.rfind("org.kde.StatusNotifierHost-", 0) == 0 ||
+           name.rfind("org.freedesktop.StatusNotifierHost-", 0) == 0;
+}
+
+StatusNotifierRules::Change StatusNotifierRules::NameOwned(const std::string& name, bool owned) {
+    if (!IsHostName(name))
+        return Change::None;
+    const bool was = available();
+    if (owned)
+        hosts_.insert(name);
+    else
+        hosts_.erase(name);
+    return Became(was);
+}
+
 StatusNotifierRules::Change StatusNotifierRules::Became(bool wasAvailable) const {
     if (wasAvailable == available())
         return Change::None;
@@ -64,6 +80,16 @@ StatusNotifierWatch::StatusNotifierWatch(Notify notify, QObject* parent)
     for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
         bus_.connect(QString(), kWatcherPath, kWatcherInterface, QString::fromLatin1(signal), this,
                      SLOT(HostsChanged(QDBusMessage)));
+    // Hosts' names lie in these namespaces; every name there is looked at.
+    hostNames_ = new QDBusServiceWatcher(this);
+    hostNames_->setConnection(bus_);
+    hostNames_->setWatchedServices({QStringLiteral("org.kde*"), QStringLiteral("org.freedesktop*")});
+    connect(hostNames_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString& name, const QString&, const QString& owner) {
+                Apply(rules_.NameOwned(name.toStdString(), !owner.isEmpty()));
+            });
+    for (const QString& name : bus_.interface()->registeredServiceNames().value())
+        rules_.NameOwned(name.toStdString(), true);
     const QString owner = bus_.interface()->serviceOwner(kWatcherService).value();
     rules_.WatcherOwner(owner.toStdString());
     if (!owner.isEmpty())

@@ -1,11 +1,15 @@
 #pragma once
 // Follows the notification area of the session bus: the StatusNotifierWatcher, which hosts
-// (the panels that draw D-Bus icons) register with, and whether a host is registered with it.
-// Qt shows its icons over D-Bus where one is; without a host, an icon there is out of sight.
+// (the panels that draw D-Bus icons) register with, whether it says a host is registered, and
+// the hosts' own bus names. Qt shows its icons over D-Bus where the watcher says a host is;
+// without a host an icon there is out of sight. A watcher need not notice a host that died
+// (kded's keeps saying one is registered after the panel crashed), so a host counts only while
+// a host's name is on the bus.
 
 #include "platform/shell/tray_watch.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include <QDBusConnection>
@@ -25,15 +29,24 @@ public:
     // The watcher `from` says whether a host is registered with it; what an earlier owner of
     // the name says is out of date and means nothing.
     Change HostRegistered(const std::string& from, bool registered);
-    // A watcher is there and a host is registered with it: an icon is shown.
-    bool available() const { return !owner_.empty() && host_; }
+    // A bus name came or went; only hosts' names (org.kde.StatusNotifierHost-…, or the
+    // freedesktop form) count.
+    Change NameOwned(const std::string& name, bool owned);
+    // A watcher is there and says a host is registered with it, and a host's name is on the
+    // bus: an icon is shown.
+    bool available() const { return claimsHost() && !hosts_.empty(); }
+    // The watcher says a host is registered: what Qt asks to show its icons over D-Bus.
+    bool claimsHost() const { return !owner_.empty() && host_; }
     const std::string& owner() const { return owner_; }
+
+    static bool IsHostName(const std::string& name);
 
 private:
     Change Became(bool wasAvailable) const;
 
     std::string owner_;
     bool host_ = false;
+    std::set<std::string> hosts_;
 };
 
 class StatusNotifierWatch : public QObject {
@@ -47,6 +60,7 @@ public:
     explicit StatusNotifierWatch(Notify notify, QObject* parent = nullptr);
 
     bool Available() const { return rules_.available(); }
+    bool ClaimsHost() const { return rules_.claimsHost(); }
 
 private Q_SLOTS:
     // The watcher's signals that a host came or went.
@@ -61,6 +75,7 @@ private:
 
     QDBusConnection bus_;
     QDBusServiceWatcher* watcher_ = nullptr;
+    QDBusServiceWatcher* hostNames_ = nullptr;
     StatusNotifierRules rules_;
     Notify notify_;
 };

@@ -93,9 +93,9 @@ TrayKind TrayIcons::Kind() {
     return SettledKind();
 }
 
-// Qt asks whether a host is registered only when its first icon is made, and keeps the answer:
-// nothing here asks Qt before, so that a notification area that comes after the start still
-// gets the icon of its kind.
+// Qt asks the watcher whether a host is registered only when its first icon is made, and keeps
+// the answer: nothing here asks Qt before, so that a notification area that comes after the
+// start still gets the icon of its kind.
 bool TrayIcons::Available() const {
     switch (Kind()) {
     case TrayKind::Embedded:
@@ -112,7 +112,7 @@ bool TrayIcons::Add(const NOTIFYICONDATAA& data) {
     if (icons_.count(key) != 0)
         return false;
     if (SettledKind() == TrayKind::Undecided)
-        SettledKind() = hosts_->Available() ? TrayKind::StatusNotifier : TrayKind::Embedded;
+        SettledKind() = hosts_->ClaimsHost() ? TrayKind::StatusNotifier : TrayKind::Embedded;
     Entry& entry = icons_[key];
     entry.icon = new QSystemTrayIcon(this);
     connect(entry.icon, &QSystemTrayIcon::activated, this,
