@@ -91,9 +91,18 @@ void CTrayIcon::SetTip(LPCSTR lpszTip) {
     m_iconData.szTip[length] = '\0';
 }
 
-// The default item in bold; the window in front, so that a click elsewhere closes the menu.
-void CTrayIcon::ShowMenu(HMENU hPopup) {
+namespace {
+
+// The show item, the first, in bold.
+void MakeFirstItemDefault(HMENU hPopup) {
     SetMenuDefaultItem(hPopup, 0, TRUE);
+}
+
+} // namespace
+
+// The window in front, so that a click elsewhere closes the menu.
+void CTrayIcon::ShowMenu(HMENU hPopup) {
+    MakeFirstItemDefault(hPopup);
     POINT cursor;
     GetCursorPos(&cursor);
     SetForegroundWindow(m_iconData.hWnd);
@@ -106,7 +115,7 @@ void CTrayIcon::HandOverMenu() {
     if (hMenu == nullptr)
         return;
     if (const HMENU hPopup = GetSubMenu(hMenu, 0)) {
-        SetMenuDefaultItem(hPopup, 0, TRUE);
+        MakeFirstItemDefault(hPopup);
         SetNotifyIconMenu(m_iconData.hWnd, m_iconData.uID, hPopup);
     }
     DestroyMenu(hMenu);
