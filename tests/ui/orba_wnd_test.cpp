@@ -519,6 +519,8 @@ private slots:
             << "space, key, pause, minimise, restore" << 1;
         QTest::newRow("hidden paused, the area gone") << "pause, hide, removed, restore" << 1;
         QTest::newRow("hidden running, the area gone") << "hide, removed, restore" << 1;
+        QTest::newRow("boss key, then hidden into an area that came, the area gone")
+            << "space, hide, removed, restore" << 1;
     }
 
     void aRestoreResumesOnlyTheBossKeysMinimise() {
