@@ -120,7 +120,7 @@ BOOL SetNotifyIconMenu(HWND hWnd, UINT uID, HMENU hMenu) {
 }
 
 BOOL NotificationAreaAvailable() {
-    const TrayIcons* icons = TrayIcons::Instance();
+    TrayIcons* icons = TrayIcons::Instance();
     return icons != nullptr && icons->Available() ? TRUE : FALSE;
 }
 

@@ -30,6 +30,7 @@ StatusNotifierRules::Change StatusNotifierRules::WatcherOwner(const std::string&
     const bool was = available();
     owner_ = owner;
     host_ = false;
+    namedHost_ = !hosts_.empty();
     return Became(was);
 }
 
@@ -51,10 +52,12 @@ StatusNotifierRules::Change StatusNotifierRules::NameOwned(const std::string& na
     if (!IsHostName(name))
         return Change::None;
     const bool was = available();
-    if (owned)
+    if (owned) {
         hosts_.insert(name);
-    else
+        namedHost_ = true;
+    } else {
         hosts_.erase(name);
+    }
     return Became(was);
 }
 
@@ -106,6 +109,11 @@ void StatusNotifierWatch::OwnerChanged(const QString& owner) {
 void StatusNotifierWatch::HostsChanged(const QDBusMessage& message) {
     if (message.service().toStdString() == rules_.owner())
         AskHostRegistered(false);
+}
+
+void StatusNotifierWatch::AskAgainWithoutAHost() {
+    if (!rules_.owner().empty() && !rules_.claimsHost())
+        AskHostRegistered(true);
 }
 
 void StatusNotifierWatch::AskHostRegistered(bool block) {

@@ -3,8 +3,9 @@
 // (the panels that draw D-Bus icons) register with, whether it says a host is registered, and
 // the hosts' own bus names. Qt shows its icons over D-Bus where the watcher says a host is;
 // without a host an icon there is out of sight. A watcher need not notice a host that died
-// (kded's keeps saying one is registered after the panel crashed), so a host counts only while
-// a host's name is on the bus.
+// (kded's keeps saying one is registered after the panel crashed), so once a host's name was on
+// the bus with the watcher, a host counts only while one is; a watcher that is its own host
+// (Xfce's panel) shows no such name, and its word is taken.
 
 #include "platform/shell/tray_watch.h"
 
@@ -33,8 +34,8 @@ public:
     // freedesktop form) count.
     Change NameOwned(const std::string& name, bool owned);
     // A watcher is there and says a host is registered with it, and a host's name is on the
-    // bus: an icon is shown.
-    bool available() const { return claimsHost() && !hosts_.empty(); }
+    // bus unless none was with this watcher: an icon is shown.
+    bool available() const { return claimsHost() && (!namedHost_ || !hosts_.empty()); }
     // The watcher says a host is registered: what Qt asks to show its icons over D-Bus.
     bool claimsHost() const { return !owner_.empty() && host_; }
     const std::string& owner() const { return owner_; }
@@ -47,6 +48,8 @@ private:
     std::string owner_;
     bool host_ = false;
     std::set<std::string> hosts_;
+    // A host's name was on the bus since the watcher came.
+    bool namedHost_ = false;
 };
 
 class StatusNotifierWatch : public QObject {
@@ -61,6 +64,10 @@ public:
 
     bool Available() const { return rules_.available(); }
     bool ClaimsHost() const { return rules_.claimsHost(); }
+    // Asks a watcher that says no host is registered again, waiting (bounded) for the answer:
+    // a watcher that is its own host (Xfce's panel) may have none yet when it comes, and says
+    // nothing when its host registers.
+    void AskAgainWithoutAHost();
 
 private Q_SLOTS:
     // The watcher's signals that a host came or went.

@@ -96,7 +96,9 @@ TrayKind TrayIcons::Kind() {
 // Qt asks the watcher whether a host is registered only when its first icon is made, and keeps
 // the answer: nothing here asks Qt before, so that a notification area that comes after the
 // start still gets the icon of its kind.
-bool TrayIcons::Available() const {
+bool TrayIcons::Available() {
+    if (Kind() != TrayKind::Embedded)
+        hosts_->AskAgainWithoutAHost();
     switch (Kind()) {
     case TrayKind::Embedded:
         return watch_.OwnerPresent();

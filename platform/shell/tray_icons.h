@@ -53,7 +53,7 @@ public:
     // The Qt icon behind (hWnd, uID); null when it is not shown.
     QSystemTrayIcon* Find(HWND hWnd, UINT uID) const;
     // True when a notification area of the kind the icons take can show one now.
-    bool Available() const;
+    bool Available();
     // The kind of the icons, settled by the first one shown.
     static TrayKind Kind();
 

@@ -54,8 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "watcher :1.5 name org.kde.StatusNotifierHost-41 yes :1.5", {N, N, A}},
         HostCase{"TheHostsNameFirst", "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5",
                  {N, N, A}},
+        // Xfce's panel is the watcher and its host, with no host's name of its own.
+        HostCase{"AWatcherThatIsItsOwnHost", "watcher :1.5 yes :1.5 watcher -", {N, A, G}},
         HostCase{"TheFreedesktopFormOfAHostsName",
-                 "watcher :1.5 yes :1.5 name org.freedesktop.StatusNotifierHost-41", {N, N, A}},
+                 "watcher :1.5 yes :1.5 name org.freedesktop.StatusNotifierHost-41 "
+                 "lost org.freedesktop.StatusNotifierHost-41",
+                 {N, A, N, G}},
         HostCase{"AWatcherWithoutAHost", "watcher :1.5 no :1.5 name org.kde.kded5", {N, N, N}},
         HostCase{"TheWatcherDies",
                  "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 watcher -", {N, N, A, G}},
@@ -85,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {N, N}}),
     [](const testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
 
+// Qt asks the watcher alone; a dead host's name makes the icon out of sight all the same.
 TEST(StatusNotifierRules, QtsQuestionIsTheWatchersWordAlone) {
     StatusNotifierRules rules;
+    rules.NameOwned(kHost, true);
     rules.WatcherOwner(":1.5");
     rules.HostRegistered(":1.5", true);
+    rules.NameOwned(kHost, false);
     EXPECT_TRUE(rules.claimsHost());
     EXPECT_FALSE(rules.available());
-    rules.NameOwned(kHost, true);
-    EXPECT_TRUE(rules.available());
 }
 
 struct ActivationCase {
