@@ -16,8 +16,8 @@ const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher"
 constexpr int kFirstAnswerMs = 2000;
 
 QDBusMessage HostRegisteredQuestion(const QString& owner) {
-    QDBusMessage question =
-        QDBusMessage::createMethodCall(owner, kWatcherPath, "org.freedesktop.DBus.Properties", "Get");
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        owner, kWatcherPath, "org.freedesktop.DBus.Properties", "Get");
     question << kWatcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
     return question;
 }
@@ -70,9 +70,8 @@ StatusNotifierRules::Change StatusNotifierRules::Became(bool wasAvailable) const
 // A connection of the watch's own, so that it follows the watcher whatever Qt's tray code does
 // with the connections it makes for its icons.
 StatusNotifierWatch::StatusNotifierWatch(Notify notify, QObject* parent)
-    : QObject(parent),
-      bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                         QStringLiteral("orba-notification-area"))),
+    : QObject(parent), bus_(QDBusConnection::connectToBus(
+                           QDBusConnection::SessionBus, QStringLiteral("orba-notification-area"))),
       notify_(std::move(notify)) {
     if (!bus_.isConnected())
         return;
@@ -86,7 +85,8 @@ StatusNotifierWatch::StatusNotifierWatch(Notify notify, QObject* parent)
     // Hosts' names lie in these namespaces; every name there is looked at.
     hostNames_ = new QDBusServiceWatcher(this);
     hostNames_->setConnection(bus_);
-    hostNames_->setWatchedServices({QStringLiteral("org.kde*"), QStringLiteral("org.freedesktop*")});
+    hostNames_->setWatchedServices(
+        {QStringLiteral("org.kde*"), QStringLiteral("org.freedesktop*")});
     connect(hostNames_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString& name, const QString&, const QString& owner) {
                 Apply(rules_.NameOwned(name.toStdString(), !owner.isEmpty()));

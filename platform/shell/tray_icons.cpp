@@ -70,7 +70,8 @@ TrayIcons::TrayIcons(QObject* parent)
               [this](WId window) { return ClaimEmbedded(window); }),
       watch_([](TrayOwnerRules::Change change) { Announce(TrayKind::Embedded, change); }),
       hosts_(new StatusNotifierWatch(
-          [](TrayOwnerRules::Change change) { Announce(TrayKind::StatusNotifier, change); }, this)) {
+          [](TrayOwnerRules::Change change) { Announce(TrayKind::StatusNotifier, change); },
+          this)) {
     QCoreApplication::instance()->installNativeEventFilter(&clicks_);
     QCoreApplication::instance()->installNativeEventFilter(&watch_);
     // Qt deletes an application's children only after it has torn down its widgets, and an

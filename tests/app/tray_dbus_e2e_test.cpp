@@ -202,11 +202,11 @@ private:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         m_kded.setProcessEnvironment(env);
         StartChild(m_kded, "kded5", {}, QProcess::SeparateChannels);
-        if (!QTest::qWaitFor([&] { return m_bus.interface()->isServiceRegistered("org.kde.kded5"); },
-                             kWait))
+        if (!QTest::qWaitFor(
+                [&] { return m_bus.interface()->isServiceRegistered("org.kde.kded5"); }, kWait))
             return false;
-        QDBusMessage load = QDBusMessage::createMethodCall("org.kde.kded5", "/kded",
-                                                           "org.kde.kded5", "loadModule");
+        QDBusMessage load =
+            QDBusMessage::createMethodCall("org.kde.kded5", "/kded", "org.kde.kded5", "loadModule");
         load << QString("statusnotifierwatcher");
         const QDBusMessage loaded = m_bus.call(load, QDBus::Block, kWatcherStart);
         if (loaded.type() != QDBusMessage::ReplyMessage || !loaded.arguments().value(0).toBool()) {
@@ -219,8 +219,8 @@ private:
     bool RegisterHost() {
         if (!m_bus.registerService(m_hostName))
             return false;
-        QDBusMessage registration = QDBusMessage::createMethodCall(
-            kWatcher, kWatcherPath, kWatcher, "RegisterStatusNotifierHost");
+        QDBusMessage registration = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kWatcher,
+                                                                   "RegisterStatusNotifierHost");
         registration << m_hostName;
         return m_bus.call(registration, QDBus::Block, kWait).type() == QDBusMessage::ReplyMessage;
     }
@@ -247,7 +247,11 @@ private:
         QDBusMessage get = QDBusMessage::createMethodCall(GameItem(), "/StatusNotifierItem",
                                                           "org.freedesktop.DBus.Properties", "Get");
         get << kItem << name;
-        return m_bus.call(get, QDBus::Block, kWait).arguments().value(0).value<QDBusVariant>().variant();
+        return m_bus.call(get, QDBus::Block, kWait)
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant();
     }
 
     bool CallItem(const QString& path, const QString& interface, const QString& method,
@@ -263,8 +267,8 @@ private:
     bool Activate() { return CallItem("/StatusNotifierItem", kItem, "Activate", {0, 0}); }
 
     MenuEntry Layout() {
-        QDBusMessage call = QDBusMessage::createMethodCall(GameItem(), m_menuPath, kMenu,
-                                                           "GetLayout");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(GameItem(), m_menuPath, kMenu, "GetLayout");
         call << 0 << -1 << QStringList();
         const QDBusMessage reply = m_bus.call(call, QDBus::Block, kWait);
         if (reply.arguments().size() < 2)
@@ -285,9 +289,8 @@ private:
 
     void HideWithTheBossKey() {
         QVERIFY(Xdotool({"windowactivate", "--sync", m_screen.window(), "key", "space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()) ||
-                                     WmState(m_screen.window()) == "Iconic",
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !IsViewable(m_screen.window()) || WmState(m_screen.window()) == "Iconic", kWait);
     }
 
     // The pause picture in place of the board, or the board.

@@ -80,8 +80,8 @@ private slots:
         m_settings.setProcessEnvironment(DesktopEnvironment());
         StartChild(m_settings, "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", {},
                    QProcess::SeparateChannels);
-        QVERIFY(m_desktop.StartWindowManager({"xfwm4", "--replace"}, DesktopEnvironment().toStringList(),
-                                             kWait));
+        QVERIFY(m_desktop.StartWindowManager({"xfwm4", "--replace"},
+                                             DesktopEnvironment().toStringList(), kWait));
         QVERIFY(AwaitWindowManagerReady(kWait));
         StartPanel();
         StartGame();
@@ -172,9 +172,8 @@ private:
     // The window manager may take a moment to mark an unmapped window minimised.
     void HideWithTheBossKey() {
         QVERIFY(Xdotool({"windowactivate", "--sync", m_screen.window(), "key", "space"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!IsViewable(m_screen.window()) ||
-                                     WmState(m_screen.window()) == "Iconic",
-                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !IsViewable(m_screen.window()) || WmState(m_screen.window()) == "Iconic", kWait);
         QTest::qWait(kQuiet);
     }
 
@@ -184,14 +183,14 @@ private:
         if (!Click(kIcon, 3))
             return {};
         QRect menu;
-        return QTest::qWaitFor([&] { return !(menu = MenuAtTheIcon()).isNull(); }, kWait)
-                   ? menu
-                   : QRect();
+        return QTest::qWaitFor([&] { return !(menu = MenuAtTheIcon()).isNull(); }, kWait) ? menu
+                                                                                          : QRect();
     }
 
     static QRect MenuAtTheIcon() {
         const QString tree = QString::fromUtf8(RunTool("xwininfo", {"-root", "-children"}));
-        static const QRegularExpression child("^\\s+(0x[0-9a-f]+) ", QRegularExpression::MultilineOption);
+        static const QRegularExpression child("^\\s+(0x[0-9a-f]+) ",
+                                              QRegularExpression::MultilineOption);
         for (auto match = child.globalMatch(tree); match.hasNext();) {
             const QString id = match.next().captured(1);
             const QRect place = WindowRect(id);

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ResumeCase{"OnlyOnce", "boss restore restore", {true, false}},
                     ResumeCase{"EachBossKeyOnce", "boss restore boss restore", {true, true}},
                     ResumeCase{"AfterAKeyResumedAndThePauseButtonPaused",
-                               "boss toggle toggle restore", {false}},
+                               "boss toggle toggle restore",
+                               {false}},
                     ResumeCase{"ANotificationAreaThatWent", "boss unasked restore", {false}},
                     ResumeCase{"OnWaylandNever", "boss-wayland restore", {false}}),
     [](const testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });

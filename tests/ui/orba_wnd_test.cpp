@@ -513,8 +513,8 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("paused");
         QTest::newRow("boss key, restore") << "space, restore" << 0;
-        QTest::newRow("then paused and minimised") << "space, restore, pause, minimise, restore"
-                                                   << 1;
+        QTest::newRow("then paused and minimised")
+            << "space, restore, pause, minimise, restore" << 1;
         QTest::newRow("resumed by a key, then paused and minimised")
             << "space, key, pause, minimise, restore" << 1;
         QTest::newRow("hidden paused, the area gone") << "pause, hide, removed, restore" << 1;

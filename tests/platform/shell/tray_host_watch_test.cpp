@@ -1,9 +1,9 @@
 // What the session bus says of the D-Bus notification area: a watcher, whether it says a host
 // is registered, and the hosts' names; and how an icon of each kind reports Qt's activations.
 
+#include "platform/shell/shell.h"
 #include "platform/shell/tray_host_watch.h"
 #include "platform/shell/tray_icons.h"
-#include "platform/shell/shell.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -51,8 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
     Events, StatusNotifierRulesTest,
     testing::Values(
         HostCase{"AWatcherWithAHostAfterTheStart",
-                 "watcher :1.5 name org.kde.StatusNotifierHost-41 yes :1.5", {N, N, A}},
-        HostCase{"TheHostsNameFirst", "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5",
+                 "watcher :1.5 name org.kde.StatusNotifierHost-41 yes :1.5",
+                 {N, N, A}},
+        HostCase{"TheHostsNameFirst",
+                 "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5",
                  {N, N, A}},
         // Xfce's panel is the watcher and its host, with no host's name of its own.
         HostCase{"AWatcherThatIsItsOwnHost", "watcher :1.5 yes :1.5 watcher -", {N, A, G}},
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {N, A, N, G}},
         HostCase{"AWatcherWithoutAHost", "watcher :1.5 no :1.5 name org.kde.kded5", {N, N, N}},
         HostCase{"TheWatcherDies",
-                 "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 watcher -", {N, N, A, G}},
+                 "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 watcher -",
+                 {N, N, A, G}},
         // kded keeps saying a host is registered after the panel died.
         HostCase{"AHostDiesWhileTheWatcherStays",
                  "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 "
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "watcher :1.5 yes :1.5 lost org.kde.StatusNotifierHost-41",
                  {N, N, N, A, N}},
         HostCase{"TheWatcherSaysTheHostWent",
-                 "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 no :1.5", {N, N, A, G}},
+                 "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 no :1.5",
+                 {N, N, A, G}},
         // An answer of the watcher that died comes after its successor took the name.
         HostCase{"AnAnswerFromTheWatcherBefore",
                  "name org.kde.StatusNotifierHost-41 watcher :1.5 watcher :1.9 yes :1.5 yes :1.9",
@@ -85,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "name org.kde.StatusNotifierHost-41 watcher :1.5 yes :1.5 watcher - "
                  "watcher :1.9 yes :1.9 watcher -",
                  {N, N, A, G, N, A, G}},
-        HostCase{"AnAnswerWithoutAWatcher", "name org.kde.StatusNotifierHost-41 yes :1.5",
-                 {N, N}}),
+        HostCase{"AnAnswerWithoutAWatcher", "name org.kde.StatusNotifierHost-41 yes :1.5", {N, N}}),
     [](const testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
 
 // Qt asks the watcher alone; a dead host's name makes the icon out of sight all the same.
