@@ -57,11 +57,14 @@ BOOL CTrayIcon::UpdateIcon(HICON hIcon, LPCSTR lpszTip) {
     // Not shown any more, or never shown: the next icon is added afresh.
     if (request == NIM_DELETE || !result)
         m_iconData.hIcon = nullptr;
+    if (request == NIM_ADD && result)
+        HandOverMenu();
     return result;
 }
 
 LRESULT CTrayIcon::OnIconNotify(WPARAM wParam, LPARAM lParam) {
-    if (wParam != m_iconData.uID || (lParam != WM_RBUTTONUP && lParam != WM_LBUTTONDBLCLK))
+    if (wParam != m_iconData.uID ||
+        (lParam != WM_RBUTTONUP && lParam != WM_LBUTTONDBLCLK && lParam != NIN_SELECT))
         return 0;
     const HMENU hMenu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(m_iconData.uID));
     if (hMenu == nullptr)
@@ -73,7 +76,7 @@ LRESULT CTrayIcon::OnIconNotify(WPARAM wParam, LPARAM lParam) {
     }
     if (lParam == WM_RBUTTONUP)
         ShowMenu(hPopup);
-    else if (m_iconData.hWnd != nullptr)
+    else if (m_iconData.hWnd != nullptr && (lParam == WM_LBUTTONDBLCLK || WindowOutOfSight()))
         m_iconData.hWnd->SendMessage(WM_COMMAND, GetMenuItemID(hPopup, 0), 0);
     DestroyMenu(hMenu);
     return 1;
@@ -88,12 +91,39 @@ void CTrayIcon::SetTip(LPCSTR lpszTip) {
     m_iconData.szTip[length] = '\0';
 }
 
-// The default item in bold; the window in front, so that a click elsewhere closes the menu.
-void CTrayIcon::ShowMenu(HMENU hPopup) {
+namespace {
+
+// The show item, the first, in bold.
+void MakeFirstItemDefault(HMENU hPopup) {
     SetMenuDefaultItem(hPopup, 0, TRUE);
+}
+
+} // namespace
+
+// The window in front, so that a click elsewhere closes the menu.
+void CTrayIcon::ShowMenu(HMENU hPopup) {
+    MakeFirstItemDefault(hPopup);
     POINT cursor;
     GetCursorPos(&cursor);
     SetForegroundWindow(m_iconData.hWnd);
     TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0, m_iconData.hWnd,
                    nullptr);
+}
+
+void CTrayIcon::HandOverMenu() {
+    const HMENU hMenu = LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(m_iconData.uID));
+    if (hMenu == nullptr)
+        return;
+    if (const HMENU hPopup = GetSubMenu(hMenu, 0)) {
+        MakeFirstItemDefault(hPopup);
+        SetNotifyIconMenu(m_iconData.hWnd, m_iconData.uID, hPopup);
+    }
+    DestroyMenu(hMenu);
+}
+
+// A host sends its primary action several times for one double click: once the window is back
+// on screen the later ones do nothing.
+bool CTrayIcon::WindowOutOfSight() const {
+    const CWnd* window = m_iconData.hWnd;
+    return window != nullptr && (!window->IsWindowVisible() || window->IsIconic());
 }

@@ -32,8 +32,10 @@ public:
     BOOL UpdateIcon(HICON hIcon, LPCSTR lpszTip);
 
     // Handles mouse message `lParam` on icon `wParam`: a right-button release opens the popup
-    // menu at the cursor, a double click sends the menu's first command to the window. 1 when
-    // handled; 0 for another icon, another mouse action or a menu that cannot be loaded.
+    // menu at the cursor, a double click sends the menu's first command to the window, and so
+    // does a host's primary action (NIN_SELECT) while the window is hidden or minimised, which
+    // does nothing to a window on screen. 1 when handled; 0 for another icon, another mouse
+    // action or a menu that cannot be loaded.
     virtual LRESULT OnIconNotify(WPARAM wParam, LPARAM lParam);
 
     // The record sent to the notification-icon service; hIcon is null while not shown.
@@ -42,4 +44,8 @@ public:
 private:
     void SetTip(LPCSTR lpszTip);
     void ShowMenu(HMENU hPopup);
+    // Hands the popup menu, its first item the default, to a notification area that draws it.
+    void HandOverMenu();
+    // True when the window is out of sight: hidden, or minimised.
+    bool WindowOutOfSight() const;
 };

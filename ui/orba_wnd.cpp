@@ -57,6 +57,7 @@ BOOL COrbaWnd::OnCmdMsg(UINT nID, int nCode) {
         OnStartGame();
         return TRUE;
     case ID_BTN_PAUSE:
+        m_hideResume.PauseToggled();
         OnPause();
         return TRUE;
     case ID_BTN_HINT:

@@ -13,6 +13,7 @@
 #include "platform/wnd/wnd.h"
 #include "res/resource.h"
 #include "shell/tray_icon.h"
+#include "ui/hide_resume.h"
 #include "ui/orba_wnd_accessible.h"
 
 #include <optional>
@@ -96,7 +97,7 @@ protected:
     void OnRButtonDown(UINT nFlags, POINT point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    // Restoring a window that hiding minimised brings the game back as the show command does.
+    // The player's restore of a window that the boss key minimised resumes the game, once.
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -138,7 +139,7 @@ private:
     void HideMainWindow();
     // A notification area appeared: the icon goes into it.
     void OnTaskbarCreated();
-    // The notification area went away: a hidden window comes back minimised.
+    // The notification area went away: a hidden window comes back minimised and paused.
     void OnTaskbarRemoved();
     // The speaker click: the switch, then a repaint that shows the icon's new state.
     void ToggleSoundAndRepaint();
@@ -152,8 +153,8 @@ private:
     IGameClock& m_rClock;
     CTickGrid m_clockTicks{static_cast<int>(kClockPeriodMs)};
     bool m_bClockRunning = false;
-    // Set while the window is minimised in place of hiding it, for want of a notification area.
-    bool m_bMinimisedToHide = false;
+    // Whether a restore resumes the game that the boss key paused and minimised.
+    CHideResume m_hideResume;
     // While set, RedrawBall draws into this DC, which shows several balls as one update.
     CDC* m_pBallDC = nullptr;
 };

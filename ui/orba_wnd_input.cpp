@@ -69,6 +69,7 @@ void COrbaWnd::OnRButtonDown(UINT, POINT) {
 // an arrow walks the hover frame on.
 void COrbaWnd::OnKeyDown(UINT nChar, UINT, UINT) {
     if (nChar != VK_SPACE && m_bPaused == 1) {
+        m_hideResume.PauseToggled();
         OnPause();
         return;
     }
@@ -187,8 +188,9 @@ void COrbaWnd::HideMainWindow() {
         ShowWindow(SW_HIDE);
         return;
     }
-    m_bMinimisedToHide = true;
     ShowWindow(SW_MINIMIZE);
+    // Armed after the request, which reports the window minimised at once.
+    m_hideResume.BossKeyMinimised(MinimisedStateKnown() != FALSE);
 }
 
 // Adds the icon when the game started without a notification area (and shows it again in one
@@ -197,19 +199,21 @@ void COrbaWnd::OnTaskbarCreated() {
     ShowTrayIcon();
 }
 
-// Nothing is left to click for a window hidden in the tray: it comes back as hiding without a
-// notification area leaves it, minimised, and restoring it resumes the game.
+// Nothing is left to click for a window hidden in the tray: it comes back minimised, where the
+// player finds it, and paused, since the player did not ask for it: the clock must not run out
+// unseen, whatever the window manager makes of the minimised window.
 void COrbaWnd::OnTaskbarRemoved() {
     if (IsWindowVisible())
         return;
-    m_bMinimisedToHide = true;
+    m_hideResume.CameBackUnasked();
+    if (m_bPaused == 0)
+        OnPause();
     ShowWindow(SW_SHOWMINIMIZED);
 }
 
 void COrbaWnd::OnSize(UINT nType, int, int) {
-    if (nType != SIZE_RESTORED || !m_bMinimisedToHide)
+    if (nType != SIZE_RESTORED || !m_hideResume.Restored())
         return;
-    m_bMinimisedToHide = false;
     // Unlike the show command this never pauses: a key may have resumed the game already.
     if (m_bPaused == 1)
         OnPause();

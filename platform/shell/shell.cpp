@@ -1,10 +1,10 @@
 #include "platform/shell/shell.h"
 
+#include "platform/shell/popup_menu_qt.h"
 #include "platform/shell/tray_icons.h"
 #include "platform/wnd/menu.h"
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_qt.h"
-
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +23,8 @@ bool HasWidgetsApplication() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-// Fills `menu` with the items of `source`, popups as submenus; the default item in bold.
+} // namespace
+
 void FillMenu(QMenu& menu, const HMENU__& source) {
     for (std::size_t position = 0; position < source.items.size(); ++position) {
         const MenuItem& item = source.items[position];
@@ -47,6 +47,8 @@ void FillMenu(QMenu& menu, const HMENU__& source) {
         }
     }
 }
+
+namespace {
 
 // How long a popup waits at most for Qt to let go of a hidden window's focus.
 constexpr int kHiddenFocusWaitMs = 1000;
@@ -112,8 +114,18 @@ BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
     }
 }
 
+BOOL SetNotifyIconMenu(HWND hWnd, UINT uID, HMENU hMenu) {
+    TrayIcons* icons = TrayIcons::Instance();
+    return icons != nullptr && icons->SetMenu(hWnd, uID, hMenu) ? TRUE : FALSE;
+}
+
 BOOL NotificationAreaAvailable() {
-    return HasWidgetsApplication() && QSystemTrayIcon::isSystemTrayAvailable() ? TRUE : FALSE;
+    TrayIcons* icons = TrayIcons::Instance();
+    return icons != nullptr && icons->Available() ? TRUE : FALSE;
+}
+
+BOOL MinimisedStateKnown() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? FALSE : TRUE;
 }
 
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCRECT) {

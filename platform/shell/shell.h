@@ -13,6 +13,10 @@ inline constexpr UINT NIF_MESSAGE = 0x1;
 inline constexpr UINT NIF_ICON = 0x2;
 inline constexpr UINT NIF_TIP = 0x4;
 
+// The callback's lParam for a notification area's primary action on an icon (a D-Bus host's
+// left click), which has no button release or double click behind it.
+inline constexpr UINT NIN_SELECT = WM_USER + 0;
+
 // The record of one notification-area icon, in the form with 8-bit (UTF-8) text. An icon is
 // named by its window and id; only the fields named in uFlags are read.
 struct NOTIFYICONDATAA {
@@ -40,16 +44,32 @@ using PNOTIFYICONDATAA = NOTIFYICONDATAA*;
 // flagged, NIM_DELETE removes it. With NIF_MESSAGE set, mouse actions on the icon are posted
 // to hWnd as uCallbackMessage with wParam = uID and lParam = WM_RBUTTONUP (right button
 // released), WM_LBUTTONDBLCLK (second quick left press) or WM_LBUTTONUP (left button released,
-// so also around a double click); they keep coming while a message box or dialog runs. FALSE for a
-// null record, an unknown request, adding an icon twice, changing or removing one that is not
-// there, no Qt application, or (for NIM_ADD) no notification area.
+// so also around a double click) from an X-embedded icon, and NIN_SELECT (the host's Activate,
+// one to three of them for a double click) or, while no menu is handed over, WM_RBUTTONUP from
+// a D-Bus one; they keep coming while a message box or dialog runs. FALSE for a null record, an
+// unknown request, adding an icon twice, changing or removing one that is not there, no Qt
+// application, or (for NIM_ADD) no notification area.
 BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData);
 inline BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATAA lpData) {
     return Shell_NotifyIconA(dwMessage, lpData);
 }
 
-// True when the desktop offers a notification area that can show an icon now.
+// Hands popup hMenu (copied; null takes it away) to a notification area that draws the menu of
+// shown icon (hWnd, uID) itself, a D-Bus host, which shows it at the icon with its access keys;
+// a chosen item is posted to hWnd as WM_COMMAND with its id, also while a message box or dialog
+// runs. An X-embedded icon's menu is the program's own (TrackPopupMenu on WM_RBUTTONUP), and
+// nothing is handed over. FALSE when the icon is not shown or there is no Qt application.
+BOOL SetNotifyIconMenu(HWND hWnd, UINT uID, HMENU hMenu);
+
+// True when the desktop offers a notification area that can show an icon now: of the kind the
+// program's icons take (an X-embedded one, or a D-Bus watcher with a host registered), or of
+// either kind before the first icon.
 BOOL NotificationAreaAvailable();
+
+// True when the desktop tells the program whether its windows are minimised (X11); FALSE on
+// Wayland, where a minimise request may be carried out or ignored unseen and the window is
+// reported restored either way.
+BOOL MinimisedStateKnown();
 
 // When a notification area appears after the program has started (a first one, or one that
 // takes over or comes back), every top-level window is posted the message registered under

@@ -1,32 +1,38 @@
 #include "platform/shell/tray_icons.h"
 
+#include "platform/shell/popup_menu_qt.h"
 #include "platform/shell/shell.h"
 #include "platform/wnd/icon_qt.h"
+#include "platform/wnd/menu.h"
 #include "platform/wnd/wnd.h"
 #include "platform/wnd/wnd_qt.h"
 
 #include <cstring>
 
+#include <QAction>
 #include <QApplication>
-#include <QPointer>
-#include <QSystemTrayIcon>
+#include <QMenu>
 #include <QWidget>
 
-namespace {
-
-// The mouse message a Qt activation stands for; 0 for one that is not reported.
-UINT MouseMessageOf(QSystemTrayIcon::ActivationReason reason) {
+UINT TrayMouseMessage(TrayKind kind, QSystemTrayIcon::ActivationReason reason, bool menuExported) {
+    const bool dbus = kind == TrayKind::StatusNotifier;
     switch (reason) {
     case QSystemTrayIcon::Context:
-        return WM_RBUTTONUP;
+        return dbus && menuExported ? 0 : WM_RBUTTONUP;
     case QSystemTrayIcon::DoubleClick:
-        return WM_LBUTTONDBLCLK;
+        return dbus ? NIN_SELECT : WM_LBUTTONDBLCLK;
     case QSystemTrayIcon::Trigger:
-        return WM_LBUTTONUP;
+        return dbus ? NIN_SELECT : WM_LBUTTONUP;
     default:
         return 0;
     }
 }
+
+bool TrayChangeConcerns(TrayKind shown, TrayKind source) {
+    return shown == TrayKind::Undecided || shown == source;
+}
+
+namespace {
 
 // The length of `text` without a last UTF-8 sequence that was cut short (as a tip cut to
 // the field's size may be), so that it does not show as a replacement character.
@@ -62,7 +68,10 @@ TrayIcons::TrayIcons(QObject* parent)
     : QObject(parent),
       clicks_([this](WId window, UINT message) { ReportEmbedded(window, message); },
               [this](WId window) { return ClaimEmbedded(window); }),
-      watch_(&TrayIcons::Announce) {
+      watch_([](TrayOwnerRules::Change change) { Announce(TrayKind::Embedded, change); }),
+      hosts_(new StatusNotifierWatch(
+          [](TrayOwnerRules::Change change) { Announce(TrayKind::StatusNotifier, change); },
+          this)) {
     QCoreApplication::instance()->installNativeEventFilter(&clicks_);
     QCoreApplication::instance()->installNativeEventFilter(&watch_);
     // Qt deletes an application's children only after it has torn down its widgets, and an
@@ -71,15 +80,49 @@ TrayIcons::TrayIcons(QObject* parent)
             &QObject::deleteLater);
 }
 
+TrayIcons::~TrayIcons() {
+    for (auto& [key, entry] : icons_)
+        delete entry.menu;
+}
+
+TrayKind& TrayIcons::SettledKind() {
+    static TrayKind kind = TrayKind::Undecided;
+    return kind;
+}
+
+TrayKind TrayIcons::Kind() {
+    return SettledKind();
+}
+
+// Qt asks the watcher whether a host is registered only when its first icon is made, and keeps
+// the answer: nothing here asks Qt before, so that a notification area that comes after the
+// start still gets the icon of its kind.
+bool TrayIcons::Available() {
+    if (Kind() != TrayKind::Embedded)
+        hosts_->AskAgainWithoutAHost();
+    switch (Kind()) {
+    case TrayKind::Embedded:
+        return watch_.OwnerPresent();
+    case TrayKind::StatusNotifier:
+        return hosts_->Available();
+    default:
+        return watch_.OwnerPresent() || hosts_->Available();
+    }
+}
+
 bool TrayIcons::Add(const NOTIFYICONDATAA& data) {
     const Key key{data.hWnd, data.uID};
     if (icons_.count(key) != 0)
         return false;
+    if (SettledKind() == TrayKind::Undecided)
+        SettledKind() = hosts_->ClaimsHost() ? TrayKind::StatusNotifier : TrayKind::Embedded;
     Entry& entry = icons_[key];
     entry.icon = new QSystemTrayIcon(this);
     connect(entry.icon, &QSystemTrayIcon::activated, this,
             [this, key](QSystemTrayIcon::ActivationReason reason) {
-                Report(key, MouseMessageOf(reason));
+                const auto found = icons_.find(key);
+                const bool menu = found != icons_.end() && !found->second.menu.isNull();
+                Report(key, TrayMouseMessage(Kind(), reason, menu));
             });
     Apply(entry, data);
     const QWidgetList before = QApplication::topLevelWidgets();
@@ -137,7 +180,32 @@ bool TrayIcons::Remove(const NOTIFYICONDATAA& data) {
         clicks_.Forget(found->second.embedded);
     found->second.icon->hide();
     delete found->second.icon;
+    delete found->second.menu;
     icons_.erase(found);
+    return true;
+}
+
+bool TrayIcons::SetMenu(HWND hWnd, UINT uID, const HMENU__* menu) {
+    const auto found = icons_.find({hWnd, uID});
+    if (found == icons_.end())
+        return false;
+    if (Kind() != TrayKind::StatusNotifier)
+        return true;
+    Entry& entry = found->second;
+    QMenu* exported = nullptr;
+    if (menu != nullptr) {
+        exported = new QMenu;
+        FillMenu(*exported, *menu);
+        // Posted, as TrackPopupMenu posts the choice: also while a message box or dialog runs.
+        connect(exported, &QMenu::triggered, this, [hWnd](QAction* action) {
+            const UINT id = action->data().toUInt();
+            if (id != 0 && hWnd != nullptr)
+                hWnd->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        });
+    }
+    entry.icon->setContextMenu(exported);
+    delete entry.menu;
+    entry.menu = exported;
     return true;
 }
 
@@ -156,7 +224,9 @@ void TrayIcons::Apply(Entry& entry, const NOTIFYICONDATAA& data) {
 }
 
 // Posted, so that Qt has taken the same X event into account when a window acts on it.
-void TrayIcons::Announce(TrayOwnerRules::Change change) {
+void TrayIcons::Announce(TrayKind source, TrayOwnerRules::Change change) {
+    if (!TrayChangeConcerns(Kind(), source))
+        return;
     const UINT message = RegisterWindowMessage(
         change == TrayOwnerRules::Change::Appeared ? kTaskbarCreated : kTaskbarRemoved);
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -37,6 +37,9 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // True while the tray selection has an owner.
+    bool OwnerPresent() const { return rules_.owner() != 0; }
+
 private:
     // Asks the X server for the owner's destruction.
     void FollowOwner();

@@ -123,6 +123,9 @@ public:
     BOOL ShowWindow(int nCmdShow);
     // Nonzero while the window is shown (its own visibility, whatever its parent's).
     BOOL IsWindowVisible() const;
+    // Nonzero while the window is minimised, as far as the desktop tells (on Wayland a
+    // minimise request leaves it reported restored).
+    BOOL IsIconic() const;
     // Gives the window the keyboard focus; the window that had it, or null.
     CWnd* SetFocus();
     // The window of this layer that has the keyboard focus, or null.

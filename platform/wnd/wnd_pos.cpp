@@ -37,6 +37,10 @@ BOOL CWnd::IsWindowVisible() const {
     return m_state->widget && !m_state->widget->isHidden() ? TRUE : FALSE;
 }
 
+BOOL CWnd::IsIconic() const {
+    return m_state->widget && m_state->widget->isMinimized() ? TRUE : FALSE;
+}
+
 void CWnd::GetClientRect(LPRECT lpRect) const {
     if (!lpRect)
         return;

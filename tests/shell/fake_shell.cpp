@@ -27,6 +27,14 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, LPCR
     return TRUE;
 }
 
+BOOL SetNotifyIconMenu(HWND hWnd, UINT, HMENU hMenu) {
+    PopupCall call{{}, hMenu->defaultPosition, 0, POINT{}, hWnd, nullptr};
+    for (const MenuItem& item : hMenu->items)
+        call.texts.push_back(item.separator ? "-" : item.text);
+    Fake().handedOver.push_back(call);
+    return TRUE;
+}
+
 BOOL SetForegroundWindow(HWND hWnd) {
     Fake().foreground = hWnd;
     return hWnd != nullptr ? TRUE : FALSE;

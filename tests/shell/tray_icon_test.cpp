@@ -254,6 +254,54 @@ TEST_F(TrayIconTest, DoubleClickSendsTheShowCommandAtOnce) {
     EXPECT_TRUE(Fake().popups.empty());
 }
 
+// A D-Bus host's primary action comes one to three times for a double click: it brings a
+// hidden or minimised window back and leaves one on screen alone.
+TEST_F(TrayIconTest, HostsPrimaryActionShowsAWindowOutOfSightOnly) {
+    const struct {
+        const char* state;
+        int show;
+        WPARAM id;
+        LRESULT result;
+        bool command;
+    } cases[] = {
+        {"hidden", SW_HIDE, 143, 1, true},
+        {"minimised", SW_MINIMIZE, 143, 1, true},
+        {"on screen", SW_SHOWNORMAL, 143, 1, false},
+        {"another icon's", SW_HIDE, 142, 0, false},
+    };
+    CTrayIcon tray(IDR_TRAYMENU);
+    Show(tray);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        window.ShowWindow(c.show);
+        window.received.clear();
+        EXPECT_EQ(tray.OnIconNotify(c.id, NIN_SELECT), c.result);
+        const std::vector<Received> sent{{WM_COMMAND, ID_TRAY_SHOW, 0}};
+        EXPECT_EQ(window.received, c.command ? sent : std::vector<Received>{});
+        EXPECT_TRUE(Fake().popups.empty());
+    }
+}
+
+// A notification area that draws the menu itself gets it with the icon, once.
+TEST_F(TrayIconTest, AddingTheIconHandsOverItsMenuWithTheFirstItemAsDefault) {
+    CTrayIcon tray(IDR_TRAYMENU);
+    tray.SetCallbackWindow(&window, WM_USER);
+    ASSERT_TRUE(tray.UpdateIcon(&icon, "Vellora"));
+    ASSERT_EQ(Fake().handedOver.size(), 1u);
+    const PopupCall& menu = Fake().handedOver.back();
+    EXPECT_EQ(menu.texts, (std::vector<std::string>{"显示窗体(&S)", "隐藏窗体(H)", "关于 . .(&A)",
+                                                    "-", "退出(&Q)"}));
+    EXPECT_EQ(menu.defaultPosition, 0);
+    EXPECT_EQ(menu.owner, &window);
+    ASSERT_TRUE(tray.UpdateIcon(&otherIcon, nullptr));
+    EXPECT_EQ(Fake().handedOver.size(), 1u);
+    Fake().notifyResult = FALSE;
+    CTrayIcon failed(IDR_TRAYMENU);
+    failed.SetCallbackWindow(&window, WM_USER);
+    EXPECT_FALSE(failed.UpdateIcon(&icon, "Vellora"));
+    EXPECT_EQ(Fake().handedOver.size(), 1u);
+}
+
 // The menu is the one with the icon's id, its first item made the default by position.
 TEST_F(TrayIconTest, MenuOfTheIconsIdGetsItsFirstItemAsDefault) {
     CTrayIcon tray(kNoDefaultMenu);

@@ -583,6 +583,47 @@ private slots:
         QCOMPARE(game.wnd.m_bPaused, 0);
     }
 
+    // Without a notification area the boss key minimises: the player's restore of that window
+    // resumes the game, once; a window the player paused and minimised later, and one that a
+    // notification area going away brought back, come back paused.
+    void aRestoreResumesOnlyTheBossKeysMinimise_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("paused");
+        QTest::newRow("boss key, restore") << "space, restore" << 0;
+        QTest::newRow("then paused and minimised")
+            << "space, restore, pause, minimise, restore" << 1;
+        QTest::newRow("resumed by a key, then paused and minimised")
+            << "space, key, pause, minimise, restore" << 1;
+        QTest::newRow("hidden paused, the area gone") << "pause, hide, removed, restore" << 1;
+        QTest::newRow("hidden running, the area gone") << "hide, removed, restore" << 1;
+        QTest::newRow("boss key, then hidden into an area that came, the area gone")
+            << "space, hide, removed, restore" << 1;
+    }
+
+    void aRestoreResumesOnlyTheBossKeysMinimise() {
+        QFETCH(QString, steps);
+        QFETCH(int, paused);
+        GameWindow game;
+        for (const QString& step : steps.split(", ")) {
+            if (step == "space")
+                game.Key(VK_SPACE);
+            else if (step == "key")
+                game.Key('A');
+            else if (step == "pause")
+                game.Command(ID_BTN_PAUSE);
+            else if (step == "minimise")
+                game.wnd.ShowWindow(SW_MINIMIZE);
+            else if (step == "hide")
+                game.wnd.ShowWindow(SW_HIDE);
+            else if (step == "removed")
+                game.wnd.SendMessage(RegisterWindowMessage(kTaskbarRemoved));
+            else if (step == "restore")
+                game.wnd.ShowWindow(SW_RESTORE);
+        }
+        QVERIFY(!WidgetOf(&game.wnd)->isMinimized());
+        QCOMPARE(game.wnd.m_bPaused, paused);
+    }
+
     // The tray's show command from every way the window may be out of sight, and on a window
     // in sight, while another window has the focus: the game is back on screen, restored, with
     // the focus; a game that hiding paused runs again, a minimised or visible one keeps its
@@ -626,7 +667,8 @@ private slots:
     }
 
     // Nothing is left to click for a window hidden in a notification area that went away: it
-    // comes back minimised, and restoring it resumes the game. A window on screen stays.
+    // comes back minimised and stays paused when restored, since the player did not ask for
+    // it; a key resumes it. A window on screen stays.
     void aHiddenWindowComesBackWhenTheNotificationAreaGoes() {
         GameWindow game;
         const UINT removed = RegisterWindowMessage(kTaskbarRemoved);
@@ -639,6 +681,8 @@ private slots:
         QVERIFY(WidgetOf(&game.wnd)->isMinimized());
         QCOMPARE(game.wnd.m_bPaused, 1);
         game.wnd.ShowWindow(SW_RESTORE);
+        QCOMPARE(game.wnd.m_bPaused, 1);
+        game.Key('A');
         QCOMPARE(game.wnd.m_bPaused, 0);
     }
 
