@@ -4,8 +4,8 @@
 #include "platform/wnd/app.h"
 #include "platform/wnd/icon.h"
 #include "platform/wnd/msgbox.h"
-#include "res/resource.h"
 #include "platform/wnd/wnd_dc.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -32,6 +32,26 @@ constexpr SButtonLayout kButtons[] = {
     {&COrbaWnd::m_btnAbout, "关 于", &COrbaWnd::m_rcBtnAbout, ID_BTN_ABOUT},
 };
 
+// Every command of the top bar and the tray menu: what it runs, and whether the main window
+// takes the focus after it (About from the tray leaves a hidden game where it was).
+enum class EFocusAfter { Unchanged, MainWindow };
+struct SCommand {
+    UINT id;
+    void (COrbaWnd::*run)();
+    EFocusAfter focusAfter;
+};
+constexpr SCommand kCommands[] = {
+    {ID_BTN_START, &COrbaWnd::OnStartGame, EFocusAfter::Unchanged},
+    {ID_BTN_PAUSE, &COrbaWnd::OnPause, EFocusAfter::Unchanged},
+    {ID_BTN_HINT, &COrbaWnd::OnHint, EFocusAfter::Unchanged},
+    {ID_BTN_RANK, &COrbaWnd::OnLeaderboard, EFocusAfter::MainWindow},
+    {ID_BTN_ABOUT, &COrbaWnd::OnAbout, EFocusAfter::MainWindow},
+    {ID_TRAY_SHOW, &COrbaWnd::OnTrayShow, EFocusAfter::Unchanged},
+    {ID_TRAY_HIDE, &COrbaWnd::OnTrayHide, EFocusAfter::Unchanged},
+    {ID_TRAY_ABOUT, &COrbaWnd::OnAbout, EFocusAfter::Unchanged},
+    {ID_TRAY_EXIT, &COrbaWnd::OnTrayExit, EFocusAfter::Unchanged},
+};
+
 } // namespace
 
 COrbaWnd::COrbaWnd() : COrbaWnd(SystemClock()) {}
@@ -47,34 +67,14 @@ COrbaWnd::~COrbaWnd() {
     m_bmpLogo.DeleteObject();
 }
 
-// The rules' three command handlers live in the other base class; they are routed by
-// OnCmdMsg, since a member pointer of that base cannot travel through the window's routes.
-BOOL COrbaWnd::OnCmdMsg(UINT nID, int nCode) {
-    if (nCode != BN_CLICKED)
-        return CWnd::OnCmdMsg(nID, nCode);
-    switch (nID) {
-    case ID_BTN_START:
-        OnStartGame();
-        return TRUE;
-    case ID_BTN_PAUSE:
-        m_hideResume.PauseToggled();
-        OnPause();
-        return TRUE;
-    case ID_BTN_HINT:
-        OnHint();
-        return TRUE;
-    default:
-        return CWnd::OnCmdMsg(nID, nCode);
-    }
-}
-
 void COrbaWnd::RouteCommands() {
-    OnCommandRoute(ID_BTN_RANK, &COrbaWnd::OnLeaderboard);
-    OnCommandRoute(ID_BTN_ABOUT, &COrbaWnd::OnAbout);
-    OnCommandRoute(ID_TRAY_HIDE, &COrbaWnd::OnTrayHide);
-    OnCommandRoute(ID_TRAY_EXIT, &COrbaWnd::OnTrayExit);
-    OnCommandRoute(ID_TRAY_ABOUT, &COrbaWnd::OnTrayAbout);
-    OnCommandRoute(ID_TRAY_SHOW, &COrbaWnd::OnTrayShow);
+    for (const SCommand& command : kCommands) {
+        OnCommandRoute(command.id, [this, &command] {
+            (this->*command.run)();
+            if (command.focusAfter == EFocusAfter::MainWindow)
+                FocusMainWindow();
+        });
+    }
 }
 
 BOOL COrbaWnd::InitGame() {

@@ -50,18 +50,15 @@ public:
     // The start values of a window object that has no window yet; TRUE.
     BOOL InitGame();
 
-    // Command handlers of the top bar and the tray menu.
+    // Command handlers of the top bar and the tray menu, routed with where the focus goes
+    // after them in the window's command table.
     void OnLeaderboard();
     void OnAbout();
     void OnTrayShow();
     void OnTrayHide();
-    void OnTrayAbout();
     void OnTrayExit();
     // Hands the tray icon's callback on to it.
     LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam);
-
-    // Runs the command handler of `nID` (the top bar's and the tray menu's); FALSE for none.
-    BOOL OnCmdMsg(UINT nID, int nCode) override;
 
     // The members of the window side, in the order of construction.
     CBitmap m_bmpBalls;

@@ -1,7 +1,7 @@
 #include "dialogs/about.h"
 #include "platform/shell/shell.h"
-#include "ui/orba_wnd.h"
 #include "platform/wnd/wnd_dc.h"
+#include "ui/orba_wnd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -148,13 +148,11 @@ LRESULT COrbaWnd::OnTrayMessage(WPARAM wParam, LPARAM lParam) {
 
 void COrbaWnd::OnLeaderboard() {
     OpenLeaderboard(0, SORT_VIEW);
-    FocusMainWindow();
 }
 
 void COrbaWnd::OnAbout() {
     COrbaAbout about;
     about.DoModal();
-    FocusMainWindow();
 }
 
 // A window the window manager minimised comes back too, with the focus (or the open dialog's
@@ -169,12 +167,6 @@ void COrbaWnd::OnTrayHide() {
     if (m_bPaused == 0)
         OnPause();
     HideMainWindow();
-}
-
-// The window may be hidden in the tray: the focus stays where it is.
-void COrbaWnd::OnTrayAbout() {
-    COrbaAbout about;
-    about.DoModal();
 }
 
 void COrbaWnd::OnTrayExit() {

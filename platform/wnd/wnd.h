@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class WndBridge;
 class WndState;
@@ -45,10 +46,15 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode);
 
 protected:
-    // Routes command `nID` with notification code 0 to `handler` (an ON_COMMAND entry).
+    // Routes command `nID` with notification code 0 to `handler`, any callable (an ON_COMMAND
+    // entry); a later route of the same id replaces it.
+    void OnCommandRoute(UINT nID, std::function<void()> handler) {
+        m_commands[nID] = std::move(handler);
+    }
+    // Routes command `nID` to member function `handler` of this object.
     template <class Target> void OnCommandRoute(UINT nID, void (Target::*handler)()) {
         Target* self = static_cast<Target*>(this);
-        m_commands[nID] = [self, handler] { (self->*handler)(); };
+        OnCommandRoute(nID, [self, handler] { (self->*handler)(); });
     }
 
 private:
