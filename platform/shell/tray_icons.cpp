@@ -230,8 +230,7 @@ void TrayIcons::Announce(TrayKind source, TrayOwnerRules::Change change) {
     const UINT message = RegisterWindowMessage(
         change == TrayOwnerRules::Change::Appeared ? kTaskbarCreated : kTaskbarRemoved);
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (CWnd* window = WndOfWidget(widget);
-            window != nullptr && WidgetOf(window) == widget)
+        if (CWnd* window = WndOfWidget(widget); window != nullptr && WidgetOf(window) == widget)
             window->PostMessage(message);
 }
 

@@ -11,10 +11,10 @@
 class CWnd;
 
 enum class EAccessibleRole {
-    Text,         // a labelled text, read as its name and its value
-    Switch,       // on or off, read as a check box checked or not; activating it toggles
-    Picture,      // a picture, read by its name while it is visible
-    Status,       // a line whose every change is read out: the window's announcements
+    Text,    // a labelled text, read as its name and its value
+    Switch,  // on or off, read as a check box checked or not; activating it toggles
+    Picture, // a picture, read by its name while it is visible
+    Status,  // a line whose every change is read out: the window's announcements
 };
 
 struct SAccessibleCell {

@@ -43,8 +43,7 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      UINT nID) {
     m_bDefault = (dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    return CreateChildControl("BUTTON", kButtonWidget, lpszCaption, dwStyle, rect, pParentWnd,
-                              nID);
+    return CreateChildControl("BUTTON", kButtonWidget, lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
 UINT CButton::GetItemState() const {

@@ -131,7 +131,6 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass) {
     return TRUE;
 }
 
-
 CWnd::CWnd() : m_state(std::make_unique<WndState>()) {}
 
 CWnd::~CWnd() {
@@ -179,7 +178,8 @@ BOOL CWnd::CreateChildControl(LPCSTR className, const WndWidgetKind& kind, LPCST
     cs.style = static_cast<LONG>(dwStyle | WS_CHILD);
     cs.lpszName = caption;
     cs.lpszClass = className;
-    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top}, nullptr, 0, &kind);
+    return CreateWindowCore(cs, {rect.right - rect.left, rect.bottom - rect.top}, nullptr, 0,
+                            &kind);
 }
 
 BOOL CWnd::CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon, UINT classStyle,
@@ -193,8 +193,8 @@ BOOL CWnd::CreateWindowCore(CREATESTRUCT& cs, SIZE client, HICON icon, UINT clas
     m_state->controlId = child ? static_cast<int>(reinterpret_cast<std::uintptr_t>(cs.hMenu)) : 0;
     m_state->classStyle = classStyle;
     m_state->text = cs.lpszName ? cs.lpszName : "";
-    QWidget* widget = kind ? kind->create(*this, parentWidget)
-                           : new WndImageHost<QWidget>(this, parentWidget);
+    QWidget* widget =
+        kind ? kind->create(*this, parentWidget) : new WndImageHost<QWidget>(this, parentWidget);
     m_state->widget = widget;
     SetUpWidget(*m_state, cs, client, child);
     if (icon)

@@ -100,8 +100,8 @@ void WndBridge::Key(CWnd& wnd, QKeyEvent* event, bool down,
     // Held keys repeat as key-down messages only; the key-up comes when the key is let go.
     if (!down && event->isAutoRepeat())
         return event->accept();
-    const UINT message = IsSystemKey(*event) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                                             : (down ? WM_KEYDOWN : WM_KEYUP);
+    const UINT message =
+        IsSystemKey(*event) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     Dispatch(wnd, message, VirtualKeyOf(*event), KeyMessageParam(*event, down), qtDefault);
     // Enter and Esc in a dialog's control go on to the dialog, which turns them into OK and
     // Cancel; every other key stays with the window that has the focus.

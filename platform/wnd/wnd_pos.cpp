@@ -1,5 +1,4 @@
 #include "platform/wnd/wnd.h"
-
 #include "platform/wnd/wnd_bridge.h"
 
 #include <QMetaObject>

@@ -1,10 +1,9 @@
 #include "dialog_fixture.h"
-#include "platform/wnd/wnd_qt.h"
-
-#include "tests/support/colours.h"
 
 #include "platform/gdi/font_qt.h"
 #include "platform/gdi/gdi_qt.h"
+#include "platform/wnd/wnd_qt.h"
+#include "tests/support/colours.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // alone, Enter first with no ball framed. Each recording, replayed through orba-sim, must be
 // taken line by line and end in the very board and state the window ended in.
 
-#include "record/game_recorder.h"
 #include "platform/wnd/wnd_qt.h"
+#include "record/game_recorder.h"
 #include "res/resource.h"
 #include "tests/record/pair_chooser.h"
 #include "tools/orba-sim/sim_session.h"

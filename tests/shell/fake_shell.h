@@ -26,7 +26,7 @@ struct FakeShell {
     std::vector<NotifyCall> notified;
     std::vector<PopupCall> popups;
     std::vector<PopupCall> handedOver; // the menus given to the notification area to draw
-    BOOL notifyResult = TRUE; // what every notification-icon request returns
+    BOOL notifyResult = TRUE;          // what every notification-icon request returns
     POINT cursor{300, 200};
     HWND foreground = nullptr;
 

@@ -83,7 +83,9 @@ private:
         return QTest::qWaitForWindowActive(WidgetOf(m_parent.get()));
     }
     void MoveToParent() { QTest::mouseMove(WidgetOf(m_parent.get()), QPoint(5, 5)); }
-    void MoveToButton(QPoint at = QPoint(20, 10)) { QTest::mouseMove(WidgetOf(m_button.get()), at); }
+    void MoveToButton(QPoint at = QPoint(20, 10)) {
+        QTest::mouseMove(WidgetOf(m_button.get()), at);
+    }
 
 private slots:
     void cleanup() {

@@ -742,9 +742,9 @@ private slots:
         }
         const std::string ab = std::to_string(a) + " " + std::to_string(b);
         const Events events = game.wnd.TakeEvents();
-        QCOMPARE(Events(events.begin(), events.begin() + 4),
-                 (Events{"redraw " + std::to_string(b), "sound match", "path " + ab,
-                         "invalidate"}));
+        QCOMPARE(
+            Events(events.begin(), events.begin() + 4),
+            (Events{"redraw " + std::to_string(b), "sound match", "path " + ab, "invalidate"}));
         QCOMPARE(Events(events.end() - 6, events.end()),
                  (Events{"invalidate", "stop 2004", "sound level", "box level", "start 2004 100",
                          "invalidate"}));
@@ -1069,12 +1069,9 @@ void OrbaWndTest::keysByState_data() {
         SKeyOutcome running; // the same while a hint flashes
     };
     const SRow rows[] = {
-        {"right", VK_RIGHT, {0, kRightOfB, kStays}},
-        {"left", VK_LEFT, {0, kLeftOfB, kStays}},
-        {"up", VK_UP, {0, kAboveB, kStays}},
-        {"down", VK_DOWN, {0, kBelowB, kStays}},
-        {"Enter", VK_RETURN, {0, kStays, kB}},
-        {"Esc", VK_ESCAPE, {0, kStays, -1}},
+        {"right", VK_RIGHT, {0, kRightOfB, kStays}}, {"left", VK_LEFT, {0, kLeftOfB, kStays}},
+        {"up", VK_UP, {0, kAboveB, kStays}},         {"down", VK_DOWN, {0, kBelowB, kStays}},
+        {"Enter", VK_RETURN, {0, kStays, kB}},       {"Esc", VK_ESCAPE, {0, kStays, -1}},
     };
     const char* names[] = {"running", "paused", "flash"};
     for (const SRow& row : rows)

@@ -157,7 +157,9 @@ private slots:
     }
 
 private:
-    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(WidgetOf(&m_wnd)); }
+    QAccessibleInterface* Window() {
+        return QAccessible::queryAccessibleInterface(WidgetOf(&m_wnd));
+    }
 
     TestWnd m_wnd;
     CButton m_button;

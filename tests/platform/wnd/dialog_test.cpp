@@ -140,7 +140,8 @@ private slots:
         QPoint offCentre;
         owner->onTimer = [&](UINT_PTR) {
             modalWhileTicking = QApplication::activeModalWidget() == WidgetOf(&dialog);
-            offCentre = WidgetOf(&dialog)->geometry().center() - WidgetOf(owner.get())->geometry().center();
+            offCentre =
+                WidgetOf(&dialog)->geometry().center() - WidgetOf(owner.get())->geometry().center();
             if (owner->ticks.size() == 3)
                 dialog.EndDialog(42);
         };
@@ -178,8 +179,9 @@ private slots:
             });
         };
         QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
-        const QPoint wanted = overOwner ? WidgetOf(owner.get())->geometry().center()
-                                        : WidgetOf(owner.get())->screen()->availableGeometry().center();
+        const QPoint wanted = overOwner
+                                  ? WidgetOf(owner.get())->geometry().center()
+                                  : WidgetOf(owner.get())->screen()->availableGeometry().center();
         QVERIFY2((centre - wanted).manhattanLength() <= 2,
                  qPrintable(QString("centre (%1, %2), wanted (%3, %4)")
                                 .arg(centre.x())
@@ -456,11 +458,11 @@ private slots:
             const bool active =
                 QTest::qWaitFor([&] { return QApplication::activeWindow() == WidgetOf(&dialog); });
             QWidget* focus = QApplication::focusWidget();
-            seen = !active                    ? "not shown"
-                   : focus == nullptr         ? "no control"
+            seen = !active                      ? "not shown"
+                   : focus == nullptr           ? "no control"
                    : focus == WidgetOf(&edit)   ? "edit"
                    : focus == WidgetOf(&button) ? "button"
-                                              : "no control";
+                                                : "no control";
             QTest::keyClicks(focus ? focus : WidgetOf(&dialog), QStringLiteral("Z"));
             if (auto* box = qobject_cast<QLineEdit*>(WidgetOf(&edit)))
                 text = box->text();
@@ -539,7 +541,7 @@ private slots:
             seen = focus == WidgetOf(&a)   ? "A"
                    : focus == WidgetOf(&b) ? "B"
                    : focus == WidgetOf(&c) ? "C"
-                                         : "elsewhere";
+                                           : "elsewhere";
             dialog.EndDialog(IDCANCEL);
         });
         dialog.DoModal();

@@ -2,8 +2,8 @@
 // minimised owner sets the owner's urgency hint, which goes when the owner is restored, and the
 // box is transient for its owner and offers only move and close.
 
-#include "test_wnd.h"
 #include "platform/wnd/wnd_qt.h"
+#include "test_wnd.h"
 #include "tests/support/x_desktop.h"
 
 #include <QApplication>

@@ -67,7 +67,9 @@ protected:
     void OnRButtonDown(UINT flags, POINT pt) override { Record(WM_RBUTTONDOWN, 0, pt, flags); }
     void OnKeyDown(UINT key, UINT, UINT flags) override { Record(WM_KEYDOWN, key, {}, flags); }
     void OnKeyUp(UINT key, UINT, UINT flags) override { Record(WM_KEYUP, key, {}, flags); }
-    void OnSysKeyDown(UINT key, UINT, UINT flags) override { Record(WM_SYSKEYDOWN, key, {}, flags); }
+    void OnSysKeyDown(UINT key, UINT, UINT flags) override {
+        Record(WM_SYSKEYDOWN, key, {}, flags);
+    }
     void OnSysKeyUp(UINT key, UINT, UINT flags) override { Record(WM_SYSKEYUP, key, {}, flags); }
     LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         Record(message, static_cast<UINT>(wParam), {}, static_cast<UINT>(lParam));

@@ -318,18 +318,17 @@ private slots:
         QTest::newRow("unmapped") << int(Qt::Key_MediaPlay) << int(Qt::NoModifier) << VK_UNKNOWN
                                   << WM_KEYDOWN;
         // The desktop's keys: menus and window switching, never the window's own key messages.
-        QTest::newRow("alt") << int(Qt::Key_Alt) << int(Qt::NoModifier) << VK_MENU
-                             << WM_SYSKEYDOWN;
+        QTest::newRow("alt") << int(Qt::Key_Alt) << int(Qt::NoModifier) << VK_MENU << WM_SYSKEYDOWN;
         QTest::newRow("alt t") << int(Qt::Key_T) << int(Qt::AltModifier) << UINT('T')
                                << WM_SYSKEYDOWN;
         QTest::newRow("alt tab") << int(Qt::Key_Tab) << int(Qt::AltModifier) << VK_TAB
                                  << WM_SYSKEYDOWN;
-        QTest::newRow("alt space") << int(Qt::Key_Space) << int(Qt::AltModifier) << VK_SPACE
-                                   << WM_SYSKEYDOWN;
+        QTest::newRow("alt space")
+            << int(Qt::Key_Space) << int(Qt::AltModifier) << VK_SPACE << WM_SYSKEYDOWN;
         QTest::newRow("f10") << int(Qt::Key_F10) << int(Qt::NoModifier) << UINT(0x79)
                              << WM_SYSKEYDOWN;
-        QTest::newRow("shift f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << UINT(0x79)
-                                   << WM_SYSKEYDOWN;
+        QTest::newRow("shift f10")
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier) << UINT(0x79) << WM_SYSKEYDOWN;
         // Ctrl+Alt is AltGr's chord: it types characters, as a plain key does.
         QTest::newRow("ctrl alt t") << int(Qt::Key_T) << int(Qt::ControlModifier | Qt::AltModifier)
                                     << UINT('T') << WM_KEYDOWN;
@@ -460,8 +459,8 @@ private slots:
             << 0u << int(Qt::LeftButton) << QList<int>{0, 150} << "PRDR" << leftClicks;
         QTest::newRow("triple click")
             << 0u << int(Qt::LeftButton) << QList<int>{0, 150, 300} << "PRDRPR"
-            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
-                                 WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
+            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDOWN,
+                                 WM_LBUTTONUP,   WM_LBUTTONDOWN, WM_LBUTTONUP};
         QTest::newRow("slow second click")
             << 0u << int(Qt::LeftButton) << QList<int>{0, 1500} << "PRPR" << leftClicks;
         QTest::newRow("right double click")
@@ -472,8 +471,8 @@ private slots:
             << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
         QTest::newRow("triple click, double-click style")
             << CS_DBLCLKS << int(Qt::LeftButton) << QList<int>{0, 150, 300} << "PRDRPR"
-            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                 WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
+            << std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK,
+                                 WM_LBUTTONUP,   WM_LBUTTONDOWN, WM_LBUTTONUP};
         QTest::newRow("right double click, double-click style")
             << CS_DBLCLKS << int(Qt::RightButton) << QList<int>{0, 150} << "PRDR"
             << std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP};
