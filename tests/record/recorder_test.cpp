@@ -279,8 +279,9 @@ TEST_P(RecordFileRefusal, RefusesWhatIsNoRegularFile) {
     if (kind == "fifo" || kind == "fifo with a reader") {
         type = S_IFIFO;
         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-        if (kind == "fifo with a reader")
+        if (kind == "fifo with a reader") {
             ASSERT_GE(reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), 0);
+        }
     } else if (kind == "device") {
         type = S_IFCHR;
         if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
