@@ -1,5 +1,7 @@
 #include "record/record_file.h"
 
+#include "base/file_kind.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,21 +11,6 @@
 #include <utility>
 
 namespace {
-
-// Why a file of this mode takes no recording; nothing for a regular file.
-std::optional<std::string> NotRegularCause(mode_t mode) {
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return std::strerror(EISDIR);
-    if (S_ISFIFO(mode))
-        return "Is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "Is a device, not a regular file";
-    if (S_ISSOCK(mode))
-        return "Is a socket, not a regular file";
-    return "Is not a regular file";
-}
 
 // Opens the file for writing without waiting (a FIFO without a reader would hold the start up
 // for good) and without truncating what turns out to be no regular file; -1, with `error` set,

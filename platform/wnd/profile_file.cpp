@@ -138,20 +138,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::optional<std::string> NotRegularCause(mode_t mode) {
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return std::strerror(EISDIR);
-    if (S_ISFIFO(mode))
-        return "Is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "Is a device, not a regular file";
-    if (S_ISSOCK(mode))
-        return "Is a socket, not a regular file";
-    return "Is not a regular file";
-}
-
 ProfileFile::ProfileFile(const std::string& path) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) {

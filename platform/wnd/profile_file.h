@@ -3,6 +3,8 @@
 // the file opened only when it is a regular one, the writers' lock with a bounded wait, and
 // the file replaced in one atomic rename that keeps its mode.
 
+#include "base/file_kind.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -41,10 +43,6 @@ std::optional<FileFailure> MakeDirectories(const std::string& directory);
 // The file `path` names once every symbolic link on its last component is followed; `path`
 // itself when it is no link. A dangling link gives the missing file it points to.
 std::string FollowLinks(const std::string& path);
-
-// Why a file of this mode is no regular file, in the words of the system's messages ("Is a
-// directory", "Is a FIFO, not a regular file", …); nothing for a regular file.
-std::optional<std::string> NotRegularCause(mode_t mode);
 
 // A regular file opened for reading, closed with the object. Opening never waits and never
 // reads a FIFO, a device or a socket that stands in its place: such a file is refused.
