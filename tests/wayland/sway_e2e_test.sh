@@ -23,12 +23,19 @@ if [[ -z ${VELLORA_SWAY_NAMESPACE:-} ]]; then
     export VELLORA_SWAY_NAMESPACE=1
     exec unshare --mount --net --pid --fork --kill-child --mount-proc "$0" "$@"
 fi
+# The private /tmp hides whatever lay in the real one, the tree and the build among them when
+# they are there: what the test reads of them is held open across the mount.
+here=$(dirname "$0")
+exec {support_in}<"$here/../support/x_desktop.sh" {views_in}<"$here/sway_views.py" \
+    {program_in}<"$program" {pointer_in}<"$pointer_program"
 mount -t tmpfs -o mode=1777 tmpfs /tmp
 mkdir -m 1777 /tmp/.X11-unix
 # The work directory lies in the private /tmp, where the desktop's user reaches it.
 export TMPDIR=/tmp
-source "$(dirname "$0")/../support/x_desktop.sh"
-views=$(dirname "$0")/sway_views.py
+source "/dev/fd/$support_in"
+cd "$work"
+views=$work/sway_views.py
+cp "/dev/fd/$views_in" "$views"
 
 # For what a step must bring, on a loaded machine.
 kWait=30
@@ -40,8 +47,10 @@ readonly about_button="730 20" rank_button="655 20" beside_dialogs="745 330"
 
 player=nobody
 chown "$player:" "$work"
-cp "$program" "$work/MyOrba"
-cp "$pointer_program" "$work/virtual-pointer"
+cp "/dev/fd/$program_in" "$work/MyOrba"
+cp "/dev/fd/$pointer_in" "$work/virtual-pointer"
+chmod 755 "$work/MyOrba" "$work/virtual-pointer"
+exec {support_in}<&- {views_in}<&- {program_in}<&- {pointer_in}<&-
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME/.config/waybar"
