@@ -172,7 +172,11 @@ private slots:
         QVERIFY(m_screen.AwaitWindow(kWait));
         QVERIFY(BringUp("typed name"));
         QProcess& game = m_game->process();
-        QCOMPARE(::kill(static_cast<pid_t>(game.processId()), signal), 0);
+        // A game that ended already has the id 0, and a signal to 0 would go to the whole
+        // process group, the test runner included.
+        const auto pid = static_cast<pid_t>(game.processId());
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid, signal), 0);
         QVERIFY(game.waitForFinished(kWait));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 0);

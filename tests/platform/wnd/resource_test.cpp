@@ -193,9 +193,15 @@ private slots:
         const QByteArray inside = state == "open" ? "blocked\n" : state == "save" ? "saving\n" : "";
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += probe.readAll()).startsWith("started\n" + inside), 20000);
+        // Taken once: a process QProcess has reaped has the id 0, and a signal to 0 would go to
+        // the whole process group, the test runner included.
+        const auto pid = static_cast<pid_t>(probe.processId());
+        QVERIFY(pid > 0);
         QVERIFY(QTest::qWaitFor(
             [&] {
-                kill(static_cast<pid_t>(probe.processId()), signal);
+                if (probe.state() == QProcess::NotRunning)
+                    return true;
+                kill(pid, signal);
                 return probe.waitForFinished(100);
             },
             20000));
