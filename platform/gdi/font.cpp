@@ -4,10 +4,7 @@
 #include "platform/gdi/song_families.h"
 
 #include <cstdio>
-#include <fontconfig/fontconfig.h>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -20,33 +17,6 @@ QFont Crisp(QFont font) {
     return font;
 }
 
-// The thread that reads fontconfig's configuration; the first to need it read joins it.
-class FontConfigurationReader {
-public:
-    ~FontConfigurationReader() { Finish(); }
-
-    void Start() {
-        const std::lock_guard lock(m_mutex);
-        if (!m_thread.joinable())
-            m_thread = std::thread([] { FcInit(); });
-    }
-
-    void Finish() {
-        const std::lock_guard lock(m_mutex);
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::thread m_thread;
-};
-
-FontConfigurationReader& Reader() {
-    static FontConfigurationReader reader;
-    return reader;
-}
-
 bool IsSongName(const QString& face) {
     return face.isEmpty() || face == QStringLiteral("宋体") ||
            face.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0;
@@ -54,12 +24,7 @@ bool IsSongName(const QString& face) {
 
 } // namespace
 
-void StartReadingFontConfiguration() {
-    Reader().Start();
-}
-
 QString SongFamily() {
-    Reader().Finish();
     const QStringList installed = QFontDatabase::families();
     for (const char* family : kSongFamilies) {
         if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
@@ -70,7 +35,6 @@ QString SongFamily() {
 }
 
 void SayWhenNoChineseFont(const char* program) {
-    Reader().Finish();
     if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
         return;
     std::fprintf(stderr,

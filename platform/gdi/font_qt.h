@@ -6,12 +6,6 @@
 #include <QFont>
 #include <QString>
 
-// Starts reading fontconfig's configuration and the caches of every font folder on a thread of
-// its own, most of the work behind Qt's first question about fonts, so that it overlaps the
-// making of the Qt application; SongFamily and SayWhenNoChineseFont wait for it to end before
-// asking Qt. Call before the Qt application is made; a second call while it runs does nothing.
-void StartReadingFontConfiguration();
-
 // The first installed family of SimSun, WenQuanYi Zen Hei Sharp, WenQuanYi Bitmap Song and
 // AR PL UMing CN, checked against the font database (never by asking for a name and taking
 // whatever substitute comes back); empty when none is installed. Needs a QGuiApplication.

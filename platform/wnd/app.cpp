@@ -1,6 +1,5 @@
 #include "platform/wnd/app.h"
 
-#include "platform/gdi/font_qt.h"
 #include "platform/wnd/app_display.h"
 #include "platform/wnd/app_display_loss.h"
 #include "platform/wnd/app_scale.h"
@@ -194,7 +193,6 @@ int AfxWinMain(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n", AfxGetProgramName(), reason.c_str());
         return 1;
     }
-    StartReadingFontConfiguration();
     UseWholeScaleFactors();
     EndOnDisplayLoss(AfxGetProgramName(), &KeepBeforeOutsideEnd);
     NameWindowClass(app->m_pszAppName);
