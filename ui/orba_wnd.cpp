@@ -37,19 +37,19 @@ constexpr SButtonLayout kButtons[] = {
 enum class EFocusAfter { Unchanged, MainWindow };
 struct SCommand {
     UINT id;
-    void (COrbaWnd::*run)();
+    void (*run)(COrbaWnd& wnd);
     EFocusAfter focusAfter;
 };
 constexpr SCommand kCommands[] = {
-    {ID_BTN_START, &COrbaWnd::OnStartGame, EFocusAfter::Unchanged},
-    {ID_BTN_PAUSE, &COrbaWnd::OnPause, EFocusAfter::Unchanged},
-    {ID_BTN_HINT, &COrbaWnd::OnHint, EFocusAfter::Unchanged},
-    {ID_BTN_RANK, &COrbaWnd::OnLeaderboard, EFocusAfter::MainWindow},
-    {ID_BTN_ABOUT, &COrbaWnd::OnAbout, EFocusAfter::MainWindow},
-    {ID_TRAY_SHOW, &COrbaWnd::OnTrayShow, EFocusAfter::Unchanged},
-    {ID_TRAY_HIDE, &COrbaWnd::OnTrayHide, EFocusAfter::Unchanged},
-    {ID_TRAY_ABOUT, &COrbaWnd::OnAbout, EFocusAfter::Unchanged},
-    {ID_TRAY_EXIT, &COrbaWnd::OnTrayExit, EFocusAfter::Unchanged},
+    {ID_BTN_START, [](COrbaWnd& wnd) { wnd.OnStartGame(); }, EFocusAfter::Unchanged},
+    {ID_BTN_PAUSE, [](COrbaWnd& wnd) { wnd.OnPause(); }, EFocusAfter::Unchanged},
+    {ID_BTN_HINT, [](COrbaWnd& wnd) { wnd.OnHint(); }, EFocusAfter::Unchanged},
+    {ID_BTN_RANK, [](COrbaWnd& wnd) { wnd.OnLeaderboard(); }, EFocusAfter::MainWindow},
+    {ID_BTN_ABOUT, [](COrbaWnd& wnd) { wnd.OnAbout(); }, EFocusAfter::MainWindow},
+    {ID_TRAY_SHOW, [](COrbaWnd& wnd) { wnd.OnTrayShow(); }, EFocusAfter::Unchanged},
+    {ID_TRAY_HIDE, [](COrbaWnd& wnd) { wnd.OnTrayHide(); }, EFocusAfter::Unchanged},
+    {ID_TRAY_ABOUT, [](COrbaWnd& wnd) { wnd.OnAbout(); }, EFocusAfter::Unchanged},
+    {ID_TRAY_EXIT, [](COrbaWnd& wnd) { wnd.OnTrayExit(); }, EFocusAfter::Unchanged},
 };
 
 } // namespace
@@ -70,7 +70,7 @@ COrbaWnd::~COrbaWnd() {
 void COrbaWnd::RouteCommands() {
     for (const SCommand& command : kCommands) {
         OnCommandRoute(command.id, [this, &command] {
-            (this->*command.run)();
+            command.run(*this);
             if (command.focusAfter == EFocusAfter::MainWindow)
                 FocusMainWindow();
         });
