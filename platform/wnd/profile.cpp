@@ -78,14 +78,22 @@ void AppendCodePoint(std::string& out, char32_t code) {
 // The file's logical lines, read in blocks from its start: each ends at \n or \r, except
 // that one ending in an odd number of backslashes goes on with the next. Of a line longer than
 // kMaxProfileBytes only that many bytes are kept, so that memory stays bounded in any file.
+// A text editor may start the file with the UTF-8 byte-order mark; QSettings skips it too.
+void DropByteOrderMark(std::string& firstLine) {
+    if (firstLine.starts_with("\xEF\xBB\xBF"))
+        firstLine.erase(0, 3);
+}
+
 class LineStream {
 public:
     explicit LineStream(int fd) : m_fd(fd) {}
 
-    // The next line and the offset just past its end; false at the end of the file, or when
-    // the file could not be read (then Error()).
+    // The next line and the offset just past its end, the file's first line without its
+    // byte-order mark; false at the end of the file, or when the file could not be read (then
+    // Error()).
     bool Next(std::string& line, off_t& end) {
         line.clear();
+        const bool first = m_offset == 0;
         bool any = false;
         for (;;) {
             if (m_at == m_filled && !Fill())
@@ -102,6 +110,8 @@ public:
                 break;
             Append(line, '\n');
         }
+        if (first)
+            DropByteOrderMark(line);
         end = m_offset;
         return any;
     }
@@ -132,12 +142,6 @@ private:
     int m_error = 0;
 };
 
-// A text editor may start the file with the UTF-8 byte-order mark; QSettings skips it too.
-void DropByteOrderMark(std::string& firstLine) {
-    if (firstLine.starts_with("\xEF\xBB\xBF"))
-        firstLine.erase(0, 3);
-}
-
 // What one line of the file is; blank lines, comments and lines without "=" are nothing.
 struct ParsedLine {
     enum class Kind { Nothing, Header, Entry } kind = Kind::Nothing;
@@ -165,9 +169,7 @@ std::vector<RawSection> ParseIni(LineStream& lines) {
     std::vector<RawSection> sections(1);
     std::string line;
     off_t end = 0;
-    for (bool first = true; lines.Next(line, end); first = false) {
-        if (first)
-            DropByteOrderMark(line);
+    while (lines.Next(line, end)) {
         ParsedLine parsed = ParseLine(line);
         if (parsed.kind == ParsedLine::Kind::Header)
             sections.push_back({std::move(parsed.header), true, {}});
@@ -415,9 +417,7 @@ std::vector<RawSection> ReadNamedSections(LineStream& lines, const std::string& 
     bool inside = false;
     std::string line;
     off_t end = 0;
-    for (bool first = true; lines.Next(line, end); first = false) {
-        if (first)
-            DropByteOrderMark(line);
+    while (lines.Next(line, end)) {
         ParsedLine parsed = ParseLine(line);
         if (parsed.kind == ParsedLine::Kind::Header) {
             inside = UnescapeKey(parsed.header) == name;
@@ -454,9 +454,7 @@ bool CopyReplacingSection(int in, int out, const std::string& name,
     std::string line;
     off_t begin = 0, end = 0, copyFrom = 0;
     bool inside = false, written = false;
-    for (bool first = true; lines.Next(line, end); first = false, begin = end) {
-        if (first)
-            DropByteOrderMark(line);
+    for (; lines.Next(line, end); begin = end) {
         const ParsedLine parsed = ParseLine(line);
         if (parsed.kind != ParsedLine::Kind::Header)
             continue;
